@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("kelvo-cli"); return 0; }

@@ -1,0 +1,46 @@
+// The Engine: all mutable state of one Kelvo engine, made of the subsystems' own
+// state structs. Procedures take the engine first: loadall(e), load_test_case(e, ...).
+// Several engines may live in one process; an engine is never copied or moved
+// (its records point into its own tables).
+#pragma once
+
+#include <cstdarg>
+#include <memory>
+#include <mutex>
+
+#include "display/gx.h"
+#include "engine/cube.h"
+#include "engine/host.h"
+#include "engine/loop.h"
+#include "io/case_settings.h"
+#include "io/defaults.h"
+#include "io/sudfile.h"
+
+namespace kelvo {
+
+struct Engine {
+  Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Host* host = nullptr;
+  std::mutex lock;  // held by the engine thread except while idle in KELVO
+
+  CubeState cube;
+  LoopState loop;
+  CaseSettings cs;
+  FileState files;
+  DefaultsState defs;
+  DisplayState gx;
+};
+
+// Engine log: the text goes to the host's log window in the level's colour.
+void sim_log(Engine& e, const char* text, int level);
+void sim_logf(Engine& e, int level, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+
+// Posts a callback to the host.
+void callbackns(Engine& e, int code, int value, const char* text);
+inline void callbackn(Engine& e, int code, int value) { callbackns(e, code, value, ""); }
+inline void callback(Engine& e, int code) { callbackns(e, code, 0, ""); }
+
+}  // namespace kelvo

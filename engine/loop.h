@@ -1,0 +1,85 @@
+// The engine thread: start-up, the outer case loop, the analysis pass, the
+// polling wait KELVO and the translation of command words into codes.
+//
+// The GUI thread and the engine share only the whole-word atomics of
+// LoopState. The engine holds Engine::lock at all times except while KELVO
+// sleeps between polls; GUI code that touches engine tables takes the lock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+namespace kelvo {
+
+struct Engine;
+
+using Word = std::atomic<int32_t>;
+
+struct LoopState {
+  // Words written by the GUI and consumed by the engine.
+  Word o_command{0};
+  Word p_command{0};
+  Word w_keycode{0};
+  Word w_keystat{0};
+  Word g_reload{0};
+  Word exitflag{1};      // 1 idle or stop requested, 0 an operation runs
+  Word waitflag{0};
+  Word g_redraw{0};
+  Word g_escape_press{0};
+  Word g_run_assume{0};
+  Word g_tmpvar{0};
+  Word simx_is_running{0};
+  Word g_resetblink{0};
+  std::atomic<bool> stop_request{false};  // orderly end of the engine thread
+
+  // Engine-only state.
+  int32_t g_game_done = 0;
+  int64_t g_clockref = 200000;
+  int64_t g_clockrefu = 200;
+  int32_t g_assume_set = 0;
+  int32_t g_error = 0;
+  int32_t p_error = 0;
+  int32_t p_undo = 0;
+  int32_t g_deferanal = 0;
+  int32_t p_mscan = 0;
+  int32_t newstato = 0;
+  int32_t last_stat_type = -1;
+  int32_t g_pathcount = 0;
+  int32_t g_curcover = 0;
+  int32_t g_clear_screen = 0;
+  int32_t g_movie = 0;
+  int32_t g_rainbow = 0;
+  int32_t g_board_flag2 = 0;
+  int32_t g_march = 0;
+  char statlineo[11][40] = {};
+  char statlines[11][40] = {};
+  uint64_t ticks0 = 0, ticks2 = 0, ticks3 = 0, ticksu = 0;
+  uint64_t seed_ticks = 0;
+};
+
+// Translation of command words (clear the words as specified).
+int do_o_command(Engine& e);
+int do_p_command(Engine& e);
+int r_dokeys(Engine& e, int key);
+
+void kelv_main(Engine& e);
+int KELVO(Engine& e, int flags);
+void SudSleep(int ms);
+
+// Timers: raw ticks minus 13; setticksu/getticksu in microseconds.
+uint64_t getcputic();
+void setticks(Engine& e);
+int64_t getticks(Engine& e);
+void setticks2(Engine& e);
+int64_t getticks2(Engine& e);
+void setticks3(Engine& e);
+int64_t getticks3(Engine& e);
+void setticksu(Engine& e);
+int64_t getticksu(Engine& e);
+void calibrate_clock(Engine& e);
+
+void display_statso(Engine& e, int type);
+void display_stats(Engine& e, int type);
+
+}  // namespace kelvo

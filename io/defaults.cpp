@@ -1,0 +1,28 @@
+#include "io/defaults.h"
+
+#include "engine/engine.h"
+
+namespace kelvo {
+
+uint16_t dfs_u16(const Engine& e, int offset) {
+  return static_cast<uint16_t>(e.defs.dfss[offset] | (e.defs.dfss[offset + 1] << 8));
+}
+
+void dfs_set_u16(Engine& e, int offset, uint16_t v) {
+  e.defs.dfss[offset] = static_cast<uint8_t>(v);
+  e.defs.dfss[offset + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+int32_t dfs_i32(const Engine& e, int offset) {
+  const uint8_t* p = e.defs.dfss + offset;
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                              (static_cast<uint32_t>(p[2]) << 16) |
+                              (static_cast<uint32_t>(p[3]) << 24));
+}
+
+void dfs_set_i32(Engine& e, int offset, int32_t v) {
+  auto u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) e.defs.dfss[offset + i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+}  // namespace kelvo

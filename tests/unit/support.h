@@ -1,0 +1,25 @@
+// Helpers shared by the unit tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace kelvo::test {
+
+// A fresh engine with a recording host; big buffers are allocated lazily by their owners.
+struct TestEngine {
+  std::unique_ptr<Engine> e = std::make_unique<Engine>();
+  RecordingHost host;
+  TestEngine() { e->host = &host; }
+  Engine& operator*() { return *e; }
+  Engine* operator->() { return e.get(); }
+};
+
+// A new empty scratch directory under the system temp dir; removed by the caller or at exit.
+std::string make_temp_dir(const std::string& tag);
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+
+}  // namespace kelvo::test
