@@ -6,6 +6,14 @@ namespace kelvo {
 
 Engine::Engine() = default;
 
+Engine::~Engine() {
+  for (const auto& t : pool.slot)
+    if (t.joinable()) {
+      stop_cpu_threads(*this);
+      break;
+    }
+}
+
 void sim_log(Engine& e, const char* text, int level) {
   if (e.host) e.host->log(text, level);
 }

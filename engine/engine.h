@@ -9,7 +9,9 @@
 #include <mutex>
 
 #include "display/gx.h"
+#include "display/layout.h"
 #include "engine/cube.h"
+#include "engine/gthread.h"
 #include "engine/host.h"
 #include "engine/loop.h"
 #include "io/case_settings.h"
@@ -20,6 +22,7 @@ namespace kelvo {
 
 struct Engine {
   Engine();
+  ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -32,6 +35,8 @@ struct Engine {
   FileState files;
   DefaultsState defs;
   DisplayState gx;
+  Layout lay;
+  ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 
 // Engine log: the text goes to the host's log window in the level's colour.

@@ -56,7 +56,28 @@ struct LoopState {
   char statlines[11][40] = {};
   uint64_t ticks0 = 0, ticks2 = 0, ticks3 = 0, ticksu = 0;
   uint64_t seed_ticks = 0;
+  uint64_t rand_seed = 0;
+  int32_t assume_active = 0;   // an assumption is in force
+  int32_t assume_pending = 0;  // a pending assumption candidate exists
+  int32_t g_nperm = 0, g_permno = 0;  // permutations of the shown path
+  int32_t g_ncover = 0;
+  int32_t coverret = 0;        // pending cover confirmation (2048, 4096, 8192)
+  int32_t singles_pending = 0; // the pass's pending singles mask v
+  int32_t last_load = -1;      // case number of the last successful load
+  int32_t drawn_pathno = -2;   // path number of the last rendered frame
+  int32_t drawn_board_mode = -1;
+  int32_t elapsed[3] = {};
+  int32_t exit_requested = 0;
+  // Figures shown by the statistics lines.
+  int32_t g_kill = 0, g_assign = 0, g_aurs = 0, g_virtual = 0;
+  int32_t g_loops = 0, g_gridno = 0;
+  double g_difficulty = 0;
+  int32_t search_count[8] = {};  // the engine asked the program to end (codes 113, 1006)
+  char sudcmdline[256] = {};
 };
+
+// KELVO's result when the engine thread is asked to end (orderly cancel).
+constexpr int KELVO_STOP = -1;
 
 // Translation of command words (clear the words as specified).
 int do_o_command(Engine& e);

@@ -1,0 +1,57 @@
+// Entry points the engine loop calls whose modules are not built yet.
+//
+// Each is a placeholder that does nothing (or returns the neutral result) so
+// the loop runs end to end today. A module that arrives deletes its
+// placeholder here and provides the real procedure under the same name.
+#pragma once
+
+namespace kelvo {
+
+struct Engine;
+
+// Menus and tool buttons (the GUI reads their state; the engine only records requests).
+void menu_set(Engine& e, int what);
+void lock_tops(Engine& e, int mask, int value);
+void set_cursor(Engine& e);
+
+// Tables of the ribbon rating and the methods catalogue.
+void frate_malloc(Engine& e);
+void load_cross_reference(Engine& e);
+
+// Logic edit buffer and its searches.
+void gr_startup(Engine& e);
+void clean_busets(Engine& e);
+void reinsert_path(Engine& e, int pathno, int newcase);
+int new_path(Engine& e, int clear);
+void clear_buffer(Engine& e);
+void send_path_to_buffer(Engine& e);
+void find_permutations(Engine& e);
+void tr_master_solve(Engine& e, int kind);
+void search_done(Engine& e);
+void PM_clear_excess_sets(Engine& e, int kind);
+void clear_dead_candidates(Engine& e);
+void clear_grave(Engine& e);
+void step_path(Engine& e, int delta);
+void preset_virtual_node(Engine& e);
+
+// Editing, singles and undo.
+void check_for_errors(Engine& e);
+int restore_saved_puz(Engine& e);
+void ud_push(Engine& e);
+void ud_undo(Engine& e);
+void ud_redo(Engine& e);
+void _ud_clear(Engine& e, int kind);
+void prob_entry(Engine& e, int candidates);
+void clear_game_state(Engine& e);
+
+// Maker and text import.
+void make_new_game(Engine& e);
+void ascii_multiple(Engine& e);
+void ascii_sets(Engine& e, int mode);
+void ascii_nrct(Engine& e);
+void ascii_nice(Engine& e);
+void ascii_eurk(Engine& e, int kind);
+void ascii_ribbon(Engine& e);
+void chain_display(Engine& e);
+
+}  // namespace kelvo
