@@ -1,0 +1,57 @@
+// Colour arithmetic and the derived working colours.
+#include <algorithm>
+
+#include "display/gx.h"
+#include "engine/engine.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr int ch(int32_t c, int shift) { return (c >> shift) & 0xFF; }
+
+}  // namespace
+
+// Red and green round down (arithmetic shift), blue rounds towards zero; the two
+// differ by one for a negative channel difference that does not divide evenly.
+int32_t blend(int32_t a, int32_t b, int t) {
+  const int r = ch(b, 16) + (((ch(a, 16) - ch(b, 16)) * t) >> 8);
+  const int g = ch(b, 8) + (((ch(a, 8) - ch(b, 8)) * t) >> 8);
+  const int bl = ch(b, 0) + ((ch(a, 0) - ch(b, 0)) * t) / 256;
+  return (r << 16) + (g << 8) + bl;
+}
+
+int32_t subcolor(int32_t a, int32_t b) {
+  const int r = std::max(0, ch(a, 16) - ch(b, 16));
+  const int g = std::max(0, ch(a, 8) - ch(b, 8));
+  const int bl = std::max(0, ch(a, 0) - ch(b, 0));
+  return (r << 16) | (g << 8) | bl;
+}
+
+void init_colors(Engine& e) {
+  DisplayState& g = e.gx;
+  if (g.semi_trans < 130 || g.semi_trans > 230) g.semi_trans = 205;
+  if (g.g_editmode) {
+    g.bgcol = g.g_cube_bg;
+    g.bgcol2 = g.g_cube_bg - 0x0A0A0C;
+    g.TOP_GRID = g.TOP_GRID2 = g.TOP_BASE = 0xC0C0C0;
+  } else {
+    g.bgcol = g.g_cube_bg & ~3;
+    g.g_cube_bg2 = subcolor(g.g_cube_bg, 0x080808);
+    g.bgcol2 = g.g_cube_bg2;
+    g.TOP_GRID = 0xC0C0CC;
+    g.TOP_GRID2 = 0x90909C;
+    g.TOP_BASE = 0x100800;
+  }
+  g.CL_SET = 0x606063;
+  g.CL_CAND = 3;
+  g._spot = g._spotb;
+  for (int i = 0; i < 9; ++i) {
+    g.wwcolor[i] = blend(0xFFFFFF, g.twcolor[i], g.semi_trans - 100);
+    g.uucolor[i] = blend(0xE0DDD4, g.twcolor[i], 212);
+  }
+  static constexpr int32_t kHls2d[6] = {0xE7A2B9, 0xA2E7B9, 0xA2BBE5, 0xE7BB89, 0x9C9C99, 0x939391};
+  std::copy(std::begin(kHls2d), std::end(kHls2d), g.hls_2d);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,104 @@
+// Text primitives over the bitmap fonts: glyph bytes 7 ink, 0 paper, 8 end of row.
+#include "display/gx.h"
+#include "display/gx_pixel.h"
+#include "engine/engine.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr uint8_t kInk = 7, kPaper = 0, kEndRow = 8;
+
+const uint8_t* glyph_of(const DisplayState& g, int code, int font, int& w, int& h) {
+  if (font < 0 || font >= GX_NFONTS || !g.fontp[font]) return nullptr;
+  const SFont& f = g.fontd[font];
+  if (code < 0 || code >= f.count) return nullptr;
+  w = f.width;
+  h = f.height;
+  return g.fontp[font] + size_t(code) * w * h;
+}
+
+}  // namespace
+
+int GxChroo(Engine& e, int code, int x, int y, int fg, int bg, int font) {
+  DisplayState& g = e.gx;
+  int w = 0, h = 0;
+  const uint8_t* gl = glyph_of(g, code, font, w, h);
+  if (!gl || !g.__buf) return 0;
+  const bool paint_paper = bg != GX_TRANSPARENT;
+  int advance = 0;
+  for (int row = 0; row < h; ++row) {
+    const uint8_t* p = gl + row * w;
+    const int sy = y + row;
+    int col = 0;
+    while (col < w && p[col] != kEndRow) ++col;
+    if (col > advance) advance = col;
+    if (sy < 0) continue;
+    const ptrdiff_t off = gx_off(x, sy, g.__bdx);
+    for (int c = 0; c < col; ++c) {
+      if (p[c] == kInk)
+        gx_put(g.__buf, off + 3 * c, g.__lo, g.__hi, fg);
+      else if (p[c] == kPaper && paint_paper)
+        gx_put(g.__buf, off + 3 * c, g.__lo, g.__hi, bg);
+    }
+  }
+  return advance;
+}
+
+int GxChr(Engine& e, int code, int x, int y, int fg, int bg, int font) {
+  return GxChroo(e, code, x, y, fg, bg, font);
+}
+
+int GxString(Engine& e, int x, int y, const char* text, int fg, int bg, int font) {
+  if (!text) return 0;
+  int total = 0;
+  for (const char* s = text; *s; ++s)
+    total += GxChroo(e, static_cast<unsigned char>(*s), x + total, y, fg, bg, font);
+  return total;
+}
+
+int GxStringV(Engine& e, int x, int y, const char* text, int fg, int bg, int font) {
+  if (!text || font < 0 || font >= GX_NFONTS) return 0;
+  const int h = e.gx.fontp[font] ? e.gx.fontd[font].height : sfont[font].height;
+  int total = 0;
+  for (const char* s = text; *s; ++s) {
+    GxChroo(e, static_cast<unsigned char>(*s), x, y + total, fg, bg, font);
+    total += h;
+  }
+  return total;
+}
+
+int GxChrShad(Engine& e, int code, int x, int y, int fg, int shadow, int bg, int font) {
+  GxChroo(e, code, x + 1, y, shadow, bg, font);
+  GxChroo(e, code, x, y + 1, shadow, bg, font);
+  return GxChroo(e, code, x, y, fg, GX_TRANSPARENT, font);
+}
+
+int GxChrBoxP(Engine& e, int code, int x, int y, int fg, int fill, int, int font) {
+  GxBox(e, x - 4, y, x + 8, y + 12, 0xFFFFFF);
+  GxBox(e, x - 2, y + 2, x + 10, y + 14, 3);
+  GxFilledBox(e, x - 3, y + 1, x + 9, y + 13, fill);
+  return GxChroo(e, code, x, y, fg, GX_TRANSPARENT, font);
+}
+
+int GxChrBoxS(Engine& e, int code, int x, int y, int fg, int fill, int, int font) {
+  GxBox(e, x - 4, y, x + 8, y + 12, 3);
+  GxBox(e, x - 2, y + 2, x + 10, y + 14, 0xFFFFFF);
+  GxFilledBox(e, x - 3, y + 1, x + 9, y + 13, fill);
+  return GxChroo(e, code, x, y, fg, GX_TRANSPARENT, font);
+}
+
+int GxChrCirS(Engine& e, int code, int x, int y, int fg, int fill, int, int font) {
+  GxSpot13S(e, x - 3, y + 1, x + 9, y + 13, fill);
+  return GxChroo(e, code, x, y, fg, GX_TRANSPARENT, font);
+}
+
+int GxChrCirSip(Engine& e, int code, int x, int y, int fg, int fill, int, int font) {
+  if (e.gx.CHX == 9)
+    GxFlatSpot(e, x - 3, y + 1, x + 9, y + 13, fill);
+  else
+    GxSpot(e, x - 3, y + 1, x + 9, y + 13, fill);
+  return GxChroo(e, code, x, y - 1, fg, GX_TRANSPARENT, font);
+}
+
+}  // namespace kelvo
