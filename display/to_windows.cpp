@@ -30,26 +30,29 @@ inline uint8_t scale_channel(int c, double f) {
   return uint8_t(std::clamp(v, 0, 255));
 }
 
+// Channel sums of the pixels -1 .. kWinW of one frame-buffer row (the window row
+// and one neighbour on each side).
+void channel_sums(const uint8_t* row, int* sums) {
+  const uint8_t* p = row - 3;
+  for (int x = 0; x < kWinW + 2; ++x, p += 3) sums[x] = int(p[0]) + p[1] + p[2];
+}
+
 // One row of the 2D view: f = 1 + 0.2 (1 - N / 8S) from the pixel's channel sum S
 // and its eight neighbours' sum N, clamped to 0.5..1.5; black stays black.
-void sharpen_row(const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* rgb) {
-  auto sum3 = [](const uint8_t* p) { return int(p[0]) + p[1] + p[2]; };
+// up, mid and down are channel sums as channel_sums gives them.
+void sharpen_row(const int* up, const int* mid, const int* down, const uint8_t* bgr, uint8_t* rgb) {
+  double f[kWinW];
   for (int x = 0; x < kWinW; ++x) {
-    const uint8_t* p = mid + 3 * x;
-    uint8_t* o = rgb + 3 * x;
-    const int s = sum3(p);
-    if (s == 0) {
-      o[0] = o[1] = o[2] = 0;
-      continue;
-    }
-    const int n = sum3(p - 3) + sum3(p + 3) + sum3(up + 3 * x - 3) + sum3(up + 3 * x) +
-                  sum3(up + 3 * x + 3) + sum3(down + 3 * x - 3) + sum3(down + 3 * x) +
-                  sum3(down + 3 * x + 3);
-    double f = 1.0 + 0.2 * (1.0 - 0.125 * n / s);
-    f = std::clamp(f, 0.5, 1.5);
-    o[0] = scale_channel(p[2], f);
-    o[1] = scale_channel(p[1], f);
-    o[2] = scale_channel(p[0], f);
+    const int s = mid[x + 1];
+    const int n =
+        up[x] + up[x + 1] + up[x + 2] + mid[x] + mid[x + 2] + down[x] + down[x + 1] + down[x + 2];
+    const double v = 1.0 + 0.2 * (1.0 - 0.125 * n / (s ? s : 1));
+    f[x] = s ? std::clamp(v, 0.5, 1.5) : 0.0;
+  }
+  for (int x = 0; x < kWinW; ++x, bgr += 3, rgb += 3) {
+    rgb[0] = scale_channel(bgr[2], f[x]);
+    rgb[1] = scale_channel(bgr[1], f[x]);
+    rgb[2] = scale_channel(bgr[0], f[x]);
   }
 }
 
@@ -62,11 +65,10 @@ void to_windows(Engine& e) {
   gx_alloc(e);
   ++g.g_frame;
 
-  // The window stays inside the frame buffer whatever the layout offsets say. The
-  // sharpening neighbours of its left and right columns then wrap to the adjacent
-  // frame-buffer row at worst, which its first and last rows keep in bounds.
+  // The window and the sharpening neighbours one pixel left and right of it stay
+  // inside the frame buffer whatever the layout offsets say.
   const int gridsize = 36 * g.CHX;
-  const int sx = std::clamp(g.BBXOFF - gridsize + 685, 0, PRB_W - kWinW);
+  const int sx = std::clamp(g.BBXOFF - gridsize + 685, 1, PRB_W - kWinW - 1);
   const int sy = std::clamp(g.BBYOFF - gridsize + 535, 0, PRB_H - kWinH);
   uint8_t* src = g.prb.data() + 3 * (size_t(sy) * PRB_W + sx);
   uint8_t* out = g.obuf.data();
@@ -76,11 +78,15 @@ void to_windows(Engine& e) {
     for (int r = 0; r < kWinH; ++r) bgr_to_rgb(src + r * stride, out + size_t(r) * OBUF_ROW, kWinW);
   } else {
     uint8_t line[2][kRowBytes];  // sharpened rows waiting to be written back
+    int sums[3][kWinW + 2];      // channel sums of three consecutive rows, rolling
     bgr_to_rgb(src, out, kWinW);
+    channel_sums(src, sums[0]);
+    channel_sums(src + stride, sums[1]);
     for (int r = 1; r < kWinH - 1; ++r) {
       uint8_t* cur = line[r & 1];
       const uint8_t* mid = src + r * stride;
-      sharpen_row(mid - stride, mid, mid + stride, cur);
+      channel_sums(mid + stride, sums[(r + 1) % 3]);
+      sharpen_row(sums[(r - 1) % 3], sums[r % 3], sums[(r + 1) % 3], mid, cur);
       std::memcpy(out + size_t(r) * OBUF_ROW, cur, kRowBytes);
       // Row r-1 is no longer anyone's neighbour once row r is done.
       if (g.g_flash && r >= 2) write_back(src + (r - 1) * stride, line[(r - 1) & 1]);
