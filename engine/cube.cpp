@@ -173,8 +173,9 @@ void p_set_prob(Engine& e) {
     for (int d = 0; d < 9; ++d) scan_set(e, 243 + 9 * b + d, NONE, NONE, d, b);
 }
 
-void makelink(Engine& e, Prob* a, Prob* b, int x, int y, int type) {
-  const auto set = static_cast<int16_t>(81 * type + 9 * x + y);
+namespace {
+
+void link_pair(Engine& e, Prob* a, Prob* b, int16_t set) {
   // The spare slot takes one link past the limit; anything beyond is dropped.
   if (a->nlink < NLINKSLOT) {
     a->link[a->nlink] = b;
@@ -184,7 +185,14 @@ void makelink(Engine& e, Prob* a, Prob* b, int x, int y, int type) {
     b->link[b->nlink] = a;
     b->linkset[b->nlink++] = set;
   }
-  if (a->nlink > MAXLINK || b->nlink > MAXLINK) sim_log(e, "makelink:links> MAXLINK\n", 3);
+  if (a->nlink > MAXLINK || b->nlink > MAXLINK) [[unlikely]]
+    sim_log(e, "makelink:links> MAXLINK\n", 3);
+}
+
+}  // namespace
+
+void makelink(Engine& e, Prob* a, Prob* b, int x, int y, int type) {
+  link_pair(e, a, b, static_cast<int16_t>(81 * type + 9 * x + y));
 }
 
 void pl_make_links(Engine& e) {
@@ -194,8 +202,7 @@ void pl_make_links(Engine& e) {
     const LinkRow& row = kForwardLinks[i];
     for (int k = 0; k < row.n; ++k) {
       const LinkPeer& p = row.p[k];
-      if (!(cu.G99[p.cand] & CUBE_LIVE)) continue;
-      makelink(e, &cu.PROB[i], &cu.PROB[p.cand], p.set % 81 / 9, p.set % 9, p.set / 81);
+      if (cu.G99[p.cand] & CUBE_LIVE) link_pair(e, &cu.PROB[i], &cu.PROB[p.cand], p.set);
     }
   }
 }
