@@ -5,6 +5,7 @@
 // from the engine thread.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class Host {
 };
 
 // Host that records everything and answers from canned values; used by tests and kelvo-cli.
+// Safe to use from the engine thread while another thread reads it through the accessors.
 class RecordingHost : public Host {
  public:
   struct Call {
@@ -38,6 +40,7 @@ class RecordingHost : public Host {
   int answer_number = 0;
   std::string answer_text;
   bool echo_logs = false;  // also print log lines to stderr
+  mutable std::mutex mutex;
 
   void callback(int code, int value, const char* text) override;
   void log(const char* text, int level) override;

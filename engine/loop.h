@@ -16,6 +16,15 @@ struct Engine;
 
 using Word = std::atomic<int32_t>;
 
+// Texts the GUI shows beside the frame, published with each frame under their own
+// mutex so the GUI never reads the engine's working copies.
+struct PanelTexts {
+  std::mutex mutex;
+  char labels[11][40] = {};
+  char values[11][40] = {};
+  int flags = 0;  // newstato bits handed over: 1<<1 values, 1<<2 labels, 1<<4 status bar
+};
+
 struct LoopState {
   // Words written by the GUI and consumed by the engine.
   Word o_command{0};
@@ -54,6 +63,7 @@ struct LoopState {
   int32_t g_march = 0;
   char statlineo[11][40] = {};
   char statlines[11][40] = {};
+  PanelTexts shown;
   uint64_t ticks0 = 0, ticks2 = 0, ticks3 = 0, ticksu = 0;
   uint64_t seed_ticks = 0;
   uint64_t rand_seed = 0;
@@ -102,5 +112,7 @@ void calibrate_clock(Engine& e);
 
 void display_statso(Engine& e, int type);
 void display_stats(Engine& e, int type);
+// Hands the statistics lines that changed to the GUI (called with each frame).
+void publish_stats(Engine& e);
 
 }  // namespace kelvo

@@ -77,4 +77,13 @@ void display_stats(Engine& e, int type) {
   L.newstato |= 1 << 1;
 }
 
+void publish_stats(Engine& e) {
+  LoopState& L = e.loop;
+  std::lock_guard<std::mutex> g(L.shown.mutex);
+  if (L.newstato & (1 << 2)) std::memcpy(L.shown.labels, L.statlineo, sizeof L.statlineo);
+  if (L.newstato & (1 << 1)) std::memcpy(L.shown.values, L.statlines, sizeof L.statlines);
+  L.shown.flags |= L.newstato & ((1 << 1) | (1 << 2) | (1 << 4));
+  L.newstato &= ~((1 << 1) | (1 << 2) | (1 << 4));
+}
+
 }  // namespace kelvo

@@ -1,0 +1,144 @@
+#include "app/gui_host.h"
+
+#include <wx/msgdlg.h>
+#include <wx/numdlg.h>
+#include <wx/textdlg.h>
+#include <wx/thread.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/sim_panel.h"
+#include "engine/engine.h"
+
+namespace kelvo {
+
+wxDEFINE_EVENT(CB_EVT_XDRAW, wxThreadEvent);
+wxDEFINE_EVENT(CB_EVT_EDRAW, wxThreadEvent);
+wxDEFINE_EVENT(CB_EVT_LSTAT, wxThreadEvent);
+wxDEFINE_EVENT(CB_EVT_POP, wxThreadEvent);
+wxDEFINE_EVENT(CB_EVT_SETFP, wxThreadEvent);
+wxDEFINE_EVENT(CB_EVT_LOG, wxThreadEvent);
+wxDEFINE_EVENT(CB_EVT_TEXT, wxThreadEvent);
+wxDEFINE_EVENT(CB_EVT_EXIT, wxThreadEvent);
+
+static void post(SimPanel* panel, const wxEventType& type, int value, const char* text) {
+  auto* ev = new wxThreadEvent(type);
+  ev->SetInt(value);
+  ev->SetString(wxString::FromUTF8(text ? text : ""));
+  wxQueueEvent(panel, ev);
+}
+
+void GuiHost::callback(int code, int value, const char* text) {
+  switch (code) {
+    case 101:
+      post(panel_, CB_EVT_XDRAW, value, text);
+      break;
+    case 102:
+      post(panel_, CB_EVT_EDRAW, value, text);
+      break;
+    case 104:
+      post(panel_, CB_EVT_LSTAT, value, text);
+      break;
+    case 106:
+      post(panel_, CB_EVT_POP, value, text);
+      break;
+    case 109:
+      post(panel_, CB_EVT_SETFP, value, text);
+      break;
+    case 110:
+      post(panel_, CB_EVT_LOG, value, text);
+      break;
+    case 14:
+    case 16:
+    case 17:
+      // These act at once in the original bridge; from the engine thread the
+      // only safe "at once" is the next turn of the GUI loop.
+      post(panel_, CB_EVT_TEXT, code * 1000 + value, text);
+      break;
+    case 113:
+      post(panel_, CB_EVT_EXIT, value, text);
+      break;
+    default: {
+      char line[64];
+      std::snprintf(line, sizeof line, "No callback=%d,%d!\n", code, value);
+      log(line, 3);
+      break;
+    }
+  }
+}
+
+void GuiHost::log(const char* text, int level) {
+  if (wxIsMainThread()) {
+    panel_->append_log(wxString::FromUTF8(text), level & 0xf);
+    return;
+  }
+  if (panel_->queue_log(text)) post(panel_, CB_EVT_LOG, level & 0xf, "");
+}
+
+template <class F>
+bool GuiHost::on_gui_thread(F f) {
+  if (closing_) return false;
+  if (wxIsMainThread()) {
+    f();
+    return true;
+  }
+  // The flag outlives this call: after shut_down the waiter may leave first.
+  auto finished = std::make_shared<bool>(false);
+  panel_->CallAfter([this, finished, f] {
+    if (!closing_) f();
+    std::lock_guard<std::mutex> g(mutex_);
+    *finished = true;
+    done_.notify_all();
+  });
+  e_.lock.unlock();
+  {
+    std::unique_lock<std::mutex> g(mutex_);
+    done_.wait(g, [&] { return *finished || closing_.load(); });
+  }
+  e_.lock.lock();
+  return *finished && !closing_;
+}
+
+bool GuiHost::ask_yes_no(const char* caption, const char* text) {
+  bool yes = false;
+  on_gui_thread([&] {
+    yes = wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption),
+                       wxYES_NO | wxICON_QUESTION, panel_) == wxYES;
+  });
+  return yes;
+}
+
+bool GuiHost::ask_number(const char* caption, const char* text, int& value) {
+  bool ok = false;
+  on_gui_thread([&] {
+    long n = wxGetNumberFromUser(wxString::FromUTF8(text), "", wxString::FromUTF8(caption), value,
+                                 0, 100000, panel_);
+    if (n >= 0) {
+      value = static_cast<int>(n);
+      ok = true;
+    }
+  });
+  return ok;
+}
+
+bool GuiHost::ask_text(const char* caption, const char* text, std::string& value) {
+  bool ok = false;
+  on_gui_thread([&] {
+    wxTextEntryDialog dlg(panel_, wxString::FromUTF8(text), wxString::FromUTF8(caption),
+                          wxString::FromUTF8(value));
+    if (dlg.ShowModal() == wxID_OK) {
+      value = dlg.GetValue().utf8_string();
+      ok = true;
+    }
+  });
+  return ok;
+}
+
+void GuiHost::shut_down() {
+  closing_ = true;
+  std::lock_guard<std::mutex> g(mutex_);
+  done_.notify_all();
+}
+
+}  // namespace kelvo

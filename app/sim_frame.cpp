@@ -1,0 +1,202 @@
+#include "app/sim_frame.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+
+#include "app/gui_host.h"
+#include "app/sim_panel.h"
+#include "engine/engine.h"
+#include "io/sudfile.h"
+
+namespace kelvo {
+
+enum { ID_CASEFILE = 196, ID_EXIT = 5006 };
+
+wxString version_title(const char* file, int index) {
+  if (index == -1) return wxString::Format("%s v%d.%02d%s %s <in buffer>", "Kelvo Win64 ", 3, 4, "", file);
+  return wxString::Format("%s v%d.%02d%s %s - puzzle %d", "Kelvo Win64 ", 3, 4, "", file, index + 1);
+}
+
+SimFrame::SimFrame(Engine& e, const wxPoint& pos, int x_level)
+    : wxFrame(nullptr, wxID_ANY, "Kelvo Win64 ", pos, wxSize(1000, 768)), e_(e), x_level_(x_level) {
+  wxFont font(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+  const int widths[3] = {90, 120, -1};
+  wxStatusBar* bar = CreateStatusBar(3);
+  bar->SetStatusWidths(3, widths);
+  bar->SetFont(wxFont(9, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+  SetBackgroundColour(wxColour((e.gx.g_cube_bg >> 16) & 0xff, (e.gx.g_cube_bg >> 8) & 0xff,
+                               e.gx.g_cube_bg & 0xff));
+  m_panel = new SimPanel(this, e, font);
+  m_list = new wxComboBox(this, ID_CASEFILE, "", wxPoint(300, 5), wxSize(200, 23), 0, nullptr,
+                          wxCB_READONLY);
+  m_list->SetHelpText(
+      "The puzzle file list contains a list of puzzles in the currently opened puzzle file. The "
+      "currently opened puzzle file can be changed in the Puzzle File Explorer window.");
+  m_list->Bind(wxEVT_COMBOBOX, &SimFrame::OnCasefile, this);
+  build_menu_bar();
+  SetTitle(version_title("", 0));
+
+  Bind(wxEVT_CLOSE_WINDOW, &SimFrame::OnClose, this);
+  Bind(wxEVT_IDLE, &SimFrame::OnIdle, this);
+  Bind(wxEVT_MENU, &SimFrame::OnExit, this, ID_EXIT);
+  m_host = std::make_unique<GuiHost>(m_panel, e_);
+  e_.host = m_host.get();
+}
+
+SimFrame::~SimFrame() {
+  if (e_.host == m_host.get()) e_.host = nullptr;
+}
+
+void SimFrame::build_menu_bar() {
+  auto* load_save = new wxMenu;
+  load_save->Append(ID_EXIT, "Exit\tAlt-X", "Exit Kelvo");
+  auto* bar = new wxMenuBar;
+  bar->Append(load_save, " Load+Save  ");
+  SetMenuBar(bar);
+}
+
+void SimFrame::start_engine() {
+  scale_box(true);
+  load_puzzle_list();
+  engine_started_ = true;
+  rabcode(e_, 1);
+}
+
+void SimFrame::scale_box(bool) {
+  scale_board(e_);
+  const kelvo::Layout& L = e_.lay;
+  const int widths3[3] = {90, 120, -1};
+  const int widths2[2] = {90, -1};
+  if (L.compact || L.chx <= 10) {
+    GetStatusBar()->SetFieldsCount(2, widths2);
+  } else {
+    GetStatusBar()->SetFieldsCount(3, widths3);
+  }
+  m_panel->apply_layout();
+  m_list->SetSize(L.list_x + 50, 5, L.list_w, 23);
+  SetSize(L.FRAMX, L.FRAMY);
+  m_panel->SetSize(0, 28, L.FRAMX - 1, L.FRAMY - 100);
+}
+
+void SimFrame::load_puzzle_list() {
+  std::lock_guard<std::mutex> hold(e_.lock);
+  const int n = load_casenames(e_);
+  m_list->Clear();
+  for (int k = 0; k < n && k < static_cast<int>(e_.files.gamenames.size()); ++k) {
+    const char* url = e_.files.urlflag[k] ? " &&" : "";
+    wxString line;
+    if (e_.files.case_number < 0)
+      line.Printf("%-3d*%s%s", k + 1, e_.files.gamenames[k].c_str(), url);
+    else if (k == e_.files.case_number)
+      line.Printf("%-3d--> %s%s", k + 1, e_.files.gamenames[k].c_str(), url);
+    else
+      line.Printf("%-3d %s%s", k + 1, e_.files.gamenames[k].c_str(), url);
+    m_list->Append(line);
+  }
+  m_list->Append(wxString::Format("<new case %d>", n + 1));
+  const int sel = e_.files.csel_number;
+  m_list->SetSelection(sel >= 0 && sel <= n ? sel : 0);
+}
+
+void SimFrame::OnCasefile(wxCommandEvent& ev) {
+  const int sel = ev.GetSelection();
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    e_.files.csel_number = sel;
+    if (sel < e_.files.g_ncase) e_.files.case_number = sel;
+  }
+  if (e_.loop.exitflag == 0) {
+    e_.loop.exitflag = 1;  // a search runs: stop it instead
+    return;
+  }
+  if (sel < e_.files.g_ncase) e_.loop.g_reload = 1;
+}
+
+void SimFrame::set_front_panel(int state) {
+  if (state != 1) return;
+  std::string file;
+  int number;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    file = e_.files.pathname + "/" + e_.files.filename;
+    number = e_.files.case_number;
+  }
+  // The list and title follow the loaded case; passes that keep it change nothing here.
+  if (file == shown_file_ && number == shown_case_) return;
+  shown_file_ = file;
+  shown_case_ = number;
+  load_puzzle_list();
+  std::lock_guard<std::mutex> hold(e_.lock);
+  SetTitle(version_title(e_.files.filename.c_str(), e_.files.case_number));
+}
+
+void SimFrame::store_key(int key, int stat) {
+  std::lock_guard<std::mutex> g(pauseMutex);
+  if (paused_) return;
+  e_.loop.w_keystat = stat;
+  e_.loop.w_keycode = key;
+}
+
+void SimFrame::SetPause(bool paused) {
+  std::lock_guard<std::mutex> g(pauseMutex);
+  paused_ = paused;
+}
+
+bool SimFrame::confirm_abandon(bool exit_command) {
+  bool ask;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    ask = e_.files.case_number == -1 || (exit_command ? e_.loop.p_undo != 0 : e_.loop.p_undo != 0);
+  }
+  if (!ask) return true;
+  return wxMessageBox("\nAbandon Changes?             \n", "Exit Kelvo...", wxOK | wxCANCEL,
+                      this) == wxOK;
+}
+
+void SimFrame::OnExit(wxCommandEvent&) {
+  if (!confirm_abandon(true)) return;
+  close_confirmed();
+}
+
+void SimFrame::close_confirmed() {
+  close_ok_ = true;
+  Close(true);
+}
+
+void SimFrame::OnClose(wxCloseEvent& ev) {
+  if (!close_ok_ && !confirm_abandon(false)) {
+    std::puts("Not OK to close warning");
+    std::fflush(stdout);
+    if (ev.CanVeto()) {
+      ev.Veto();
+      return;
+    }
+  }
+  if (!IsIconized()) {
+    const wxPoint p = GetPosition();
+    dfs_set_i32(e_, DFS_FRAME_X, p.x);
+    dfs_set_i32(e_, DFS_FRAME_Y, p.y);
+  }
+  m_host->shut_down();
+  if (engine_started_) rabcode(e_, 2);
+  e_.host = nullptr;
+  Destroy();
+}
+
+void SimFrame::OnIdle(wxIdleEvent& ev) {
+  const bool wait = e_.loop.waitflag != 0;
+  if (wait && !wait_cursor_) {
+    wxBeginBusyCursor();
+    wait_cursor_ = true;
+  } else if (!wait && wait_cursor_) {
+    wxEndBusyCursor();
+    wait_cursor_ = false;
+  }
+  ev.RequestMore(false);
+}
+
+}  // namespace kelvo

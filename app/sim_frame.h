@@ -1,0 +1,62 @@
+// SimFrame: the main window with its status bar, puzzle list, menu bar and panel.
+#pragma once
+
+#include <wx/combobox.h>
+#include <wx/frame.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace kelvo {
+
+struct Engine;
+
+// Where the defaults record keeps the frame position (two int32).
+constexpr int DFS_FRAME_X = 704;
+constexpr int DFS_FRAME_Y = 708;
+class SimPanel;
+class GuiHost;
+
+class SimFrame : public wxFrame {
+ public:
+  SimFrame(Engine& e, const wxPoint& pos, int x_level);
+  ~SimFrame() override;
+
+  // Starts the engine thread on this frame's panel.
+  void start_engine();
+  // Marks the close as confirmed and closes (the exit command and the engine's exit request).
+  void close_confirmed();
+  void set_front_panel(int state);
+  // Stores a key for the engine unless input is paused.
+  void store_key(int key, int stat);
+  void SetPause(bool paused);
+  void load_puzzle_list();
+  void scale_box(bool first);
+
+ private:
+  void build_menu_bar();
+  bool confirm_abandon(bool exit_command);
+  void OnClose(wxCloseEvent& ev);
+  void OnExit(wxCommandEvent& ev);
+  void OnCasefile(wxCommandEvent& ev);
+  void OnIdle(wxIdleEvent& ev);
+
+  Engine& e_;
+  SimPanel* m_panel = nullptr;
+  wxComboBox* m_list = nullptr;
+  std::unique_ptr<GuiHost> m_host;
+  int x_level_;
+  bool close_ok_ = false;
+  bool wait_cursor_ = false;
+  bool engine_started_ = false;
+  std::mutex pauseMutex;
+  bool paused_ = false;
+  std::string shown_file_;
+  int shown_case_ = -2;
+};
+
+// Sets the frame title for a puzzle file and case index (-1: the puzzle is only in the buffer).
+wxString version_title(const char* file, int index);
+
+}  // namespace kelvo

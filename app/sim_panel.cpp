@@ -1,0 +1,235 @@
+#include "app/sim_panel.h"
+
+#include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/gui_host.h"
+#include "app/sim_frame.h"
+#include "engine/engine.h"
+
+namespace kelvo {
+
+namespace {
+
+wxColour level_colour(int level) {
+  switch (level & 0xf) {
+    case 1:
+    case 9:
+    case 13:
+      return *wxBLUE;
+    case 2:
+      return wxColour(0, 100, 0);
+    case 3:
+    case 11:
+      return *wxRED;
+    case 4:
+      return wxColour(100, 50, 30);
+    case 5:
+      return wxColour(100, 50, 150);
+    case 6:
+      return wxColour(200, 70, 0);
+    case 10:
+    case 14:
+      return *wxGREEN;
+    case 12:
+      return *wxCYAN;
+    case 15:
+      return *wxWHITE;
+    default:
+      return *wxBLACK;
+  }
+}
+
+wxColour from_rgb(int32_t c) { return wxColour((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
+
+// Toolkit log messages land in the log window too.
+class RichLog : public wxLog {
+ public:
+  explicit RichLog(SimPanel* p) : panel_(p) {}
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
+    if (wxIsMainThread()) panel_->append_log(msg + "\n", level <= wxLOG_Error ? 3 : 0);
+  }
+
+ private:
+  SimPanel* panel_;
+};
+
+}  // namespace
+
+SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font)
+    : wxPanel(parent, wxID_ANY, wxPoint(0, 28), wxSize(999, 668), wxWANTS_CHARS), e_(e) {
+  SetFont(font);
+  SetBackgroundColour(from_rgb(e.gx.g_cube_bg));
+  for (int i = 0; i < 11; ++i) {
+    m_label[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(4, 8 + 17 * i), wxSize(76, 15));
+    m_value[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(82, 8 + 17 * i), wxSize(76, 15));
+  }
+  m_slider = new wxSlider(this, 77, 50, 0, 100, wxPoint(4, 200), wxSize(150, 24));
+  m_slider->SetToolTip("Logic Visibility, or SHIFT for Color Highlight Intensity");
+  m_slider->SetHelpText(
+      "The slider changes color intensity of logic in the grid from full intensity to "
+      "invisible. Use the ShiftKey to change the color intensity of cell highlights.");
+  new wxStaticText(this, wxID_ANY, "Logic Visibility", wxPoint(4, 186));
+  m_caption = new wxStaticText(this, wxID_ANY, "What's going on:", wxPoint(4, 232));
+  m_log = new wxRichTextCtrl(this, wxID_ANY, "", wxPoint(4, 250), wxSize(152, 230),
+                             wxRE_MULTILINE | wxRE_READONLY);
+  m_log->SetBackgroundColour(from_rgb(e.gx.g_cube_bg));
+  m_log->WriteText("Begin Log....\n");
+  wxLog::SetActiveTarget(new RichLog(this));
+  m_log_queue.reserve(kLogLines);
+  SetHelpText("The main display area");
+
+  Bind(CB_EVT_XDRAW, &SimPanel::OnXDraw, this);
+  Bind(CB_EVT_EDRAW, &SimPanel::OnEDraw, this);
+  Bind(CB_EVT_LSTAT, &SimPanel::OnLStat, this);
+  Bind(CB_EVT_POP, &SimPanel::OnPop, this);
+  Bind(CB_EVT_SETFP, &SimPanel::OnSetFP, this);
+  Bind(CB_EVT_LOG, &SimPanel::OnLogEvent, this);
+  Bind(CB_EVT_TEXT, &SimPanel::OnText, this);
+  Bind(CB_EVT_EXIT, &SimPanel::OnExitRequest, this);
+  Bind(wxEVT_PAINT, &SimPanel::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &SimPanel::OnMouse, this);
+  Bind(wxEVT_RIGHT_DOWN, &SimPanel::OnMouse, this);
+  Bind(wxEVT_CHAR_HOOK, &SimPanel::OnChar, this);
+}
+
+void SimPanel::apply_layout() {
+  const kelvo::Layout& L = e_.lay;
+  const bool show = !L.compact;
+  for (int i = 0; i < 11; ++i) {
+    m_label[i]->Show(show);
+    m_value[i]->Show(show);
+  }
+  m_slider->Show(show);
+  m_caption->Show(show);
+  m_log->Show(show);
+  m_log->SetSize(4, 250, 152, std::max(60, L.FRAMY - 430));
+}
+
+void SimPanel::append_log(const wxString& text, int level) {
+  if (!m_log) {
+    std::puts(">Log: m_panel->m_log is null");
+    return;
+  }
+  std::printf("log| %s", static_cast<const char*>(text.utf8_str()));  // diagnostics echo
+  std::fflush(stdout);
+  m_log->SetInsertionPointEnd();
+  m_log->BeginTextColour(level_colour(level));
+  m_log->WriteText(text);
+  m_log->EndTextColour();
+  m_log->ShowPosition(m_log->GetLastPosition());
+}
+
+bool SimPanel::queue_log(const char* text) {
+  std::lock_guard<std::mutex> g(m_log_mutex);
+  if (static_cast<int>(m_log_queue.size()) >= kLogLines) {
+    std::puts(">Log: textlog buffer full");
+    return false;
+  }
+  m_log_queue.emplace_back(text, strnlen(text, 255));
+  return true;
+}
+
+void SimPanel::OnLogEvent(wxThreadEvent& ev) {
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> g(m_log_mutex);
+    lines.swap(m_log_queue);
+    m_log_queue.reserve(kLogLines);
+  }
+  for (const auto& l : lines) append_log(wxString::FromUTF8(l), ev.GetInt() & ~0x1000);
+}
+
+void SimPanel::SP_SudDraw() {
+  if (!take_frame(e_, m_pixels)) return;
+  if (!m_frame_bmp.IsOk()) {
+    std::puts("frame 101 received");
+    std::fflush(stdout);
+  }
+  wxImage img(OBUF_W, OBUF_H - 1);
+  std::memcpy(img.GetData(), m_pixels.data(), static_cast<size_t>(OBUF_W) * (OBUF_H - 1) * 3);
+  m_frame_bmp = wxBitmap(img);
+  wxClientDC dc(this);
+  dc.DrawBitmap(m_frame_bmp, e_.lay.BLITX, e_.lay.BLITY);
+}
+
+void SimPanel::refresh_stats() {
+  PanelTexts& t = e_.loop.shown;
+  std::lock_guard<std::mutex> g(t.mutex);
+  if (e_.lay.compact) return;
+  if (t.flags & (1 << 2))
+    for (int i = 0; i < 11; ++i) m_label[i]->SetLabel(wxString::FromUTF8(t.labels[i]));
+  if (t.flags & (1 << 1))
+    for (int i = 0; i < 11; ++i) m_value[i]->SetLabel(wxString::FromUTF8(t.values[i]));
+  t.flags &= ~((1 << 1) | (1 << 2));
+}
+
+void SimPanel::OnXDraw(wxThreadEvent&) {
+  SP_SudDraw();
+  refresh_stats();
+}
+
+void SimPanel::OnEDraw(wxThreadEvent&) { SP_SudDraw(); }
+void SimPanel::OnLStat(wxThreadEvent&) {}
+void SimPanel::OnPop(wxThreadEvent&) {}
+
+void SimPanel::OnSetFP(wxThreadEvent& ev) {
+  if (auto* f = dynamic_cast<SimFrame*>(GetParent())) f->set_front_panel(ev.GetInt());
+}
+
+void SimPanel::OnText(wxThreadEvent& ev) {
+  const int code = ev.GetInt() / 1000;
+  const int value = ev.GetInt() % 1000;
+  auto* f = dynamic_cast<SimFrame*>(GetParent());
+  if (code == 16) {
+    m_log->Clear();
+  } else if (code == 17 && value == 1 && f) {
+    f->SetTitle(ev.GetString());  // value 1 carries the window title
+  } else if (code == 17 && f) {
+    f->SetStatusText(ev.GetString(), 0);
+  } else if (code == 14) {
+    SetBackgroundColour(from_rgb(e_.gx.g_cube_bg));
+    Refresh();
+  }
+}
+
+void SimPanel::OnExitRequest(wxThreadEvent&) {
+  if (auto* f = dynamic_cast<SimFrame*>(GetParent())) f->close_confirmed();
+}
+
+void SimPanel::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (m_frame_bmp.IsOk()) dc.DrawBitmap(m_frame_bmp, e_.lay.BLITX, e_.lay.BLITY);
+  e_.loop.g_redraw = 5;
+}
+
+void SimPanel::OnMouse(wxMouseEvent& ev) {
+  e_.loop.w_keystat = (ev.ShiftDown() ? 1 : 0) | (ev.AltDown() ? 2 : 0) | (ev.ControlDown() ? 4 : 0);
+  e_.loop.g_redraw = 4;
+  SetFocus();
+  ev.Skip();
+}
+
+void SimPanel::OnChar(wxKeyEvent& ev) {
+  auto* f = dynamic_cast<SimFrame*>(GetParent());
+  int key = ev.GetKeyCode();
+  // Codes from 300 up other than the arrows stay with the toolkit (menus, accelerators).
+  if (key >= 300 && !(key >= WXK_LEFT && key <= WXK_DOWN)) {
+    ev.Skip();
+    return;
+  }
+  if (ev.ControlDown() || ev.AltDown()) {
+    ev.Skip();
+    return;
+  }
+  if (f) f->store_key(key, ev.ShiftDown() ? 1 : 0);
+  ev.Skip();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,51 @@
+# Helpers for GUI scenarios (sourced inside Xvfb).
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; [ -n "${APP:-}" ] && kill "$APP" 2>/dev/null; exit 1; }
+
+# start_kelvo: starts $KHOME/kelvo with stdout in $ART/stdout.txt; sets APP.
+start_kelvo() {
+  "$KHOME/kelvo" "$@" >"$ART/stdout.txt" 2>"$ART/stderr.txt" &
+  APP=$!
+}
+
+# wait_window REGEX: waits (bounded) for a visible window whose name matches; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# wait_stdout TEXT: waits (bounded) until the program's stdout holds TEXT.
+wait_stdout() {
+  for _ in $(seq 1 150); do
+    grep -qF -- "$1" "$ART/stdout.txt" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# wait_exit: waits (bounded) for the program to end; prints its exit status.
+wait_exit() {
+  for _ in $(seq 1 150); do
+    if ! kill -0 "$APP" 2>/dev/null; then
+      local rc=0
+      wait "$APP" || rc=$?
+      echo "$rc"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+shot() { import -window root "$ART/$1.png"; }
+
+# pixel X Y FILE: prints the colour of a screenshot pixel as RRGGBB.
+pixel() {
+  convert "$3" -format '%[hex:p{'"$1"','"$2"'}]' info: 2>/dev/null | cut -c1-6
+}
