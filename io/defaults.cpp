@@ -96,7 +96,7 @@ void save_defs(Engine& e) {
   dfs_set_i32(e, DFS_BOARD_BG, e.gx.g_board_bg);
   dfs_set_i32(e, DFS_PLAYMODE, d.g_playmode);
   dfs_set_i32(e, DFS_SEMI_TRANS, e.gx.semi_trans);
-  std::memset(d.dfss + DFS_ZEROED, 0, 24 * 4);
+  std::memset(d.dfss + DFS_ZEROED, 0, DFS_SIZE - DFS_ZEROED);
   {
     ScratchFile out(home + "/kelvo.dfs");
     if (!out || !out.file().write(d.dfss, DFS_SIZE) || !out.commit())

@@ -22,10 +22,11 @@ constexpr int DFS_IMAGEDIR = 8;  // 200 bytes
 constexpr int DFS_MARKER = 208;
 constexpr int DFS_PLAYMODE = 712;
 constexpr int DFS_SEMI_TRANS = 716;
-constexpr int DFS_OPTIONS2 = 724;                 // bit 0 forced on at load
-constexpr int DFS_OPTIONS3 = 726;                 // bits 0x00F0 cleared at load
-constexpr int DFS_IMAGE_BG = 732;                 // image background choice 0..3
-constexpr int DFS_ZEROED = 768;                   // 24 int32 zeroed on every save
+constexpr int DFS_OPTIONS2 = 724;  // bit 0 forced on at load
+constexpr int DFS_OPTIONS3 = 726;  // bits 0x00F0 cleared at load
+constexpr int DFS_IMAGE_BG = 732;  // image background choice 0..3
+// Zeroed on every save, up to the record's end.
+constexpr int DFS_ZEROED = 768;
 constexpr int32_t DFS_MARKER_VALUE = 0x4B564C44;  // "DLVK"
 
 // Display options word bits.
