@@ -1,6 +1,7 @@
 // Frame buffer, primitives, fonts, colours and the window image, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -97,6 +98,45 @@ TEST_F(Canvas, DrawingPastTheBufferEndIsDropped) {
   EXPECT_EQ(painted().size(), size_t(3 * kW));
   EXPECT_EQ(at(0, 9), 0xFFFFFF);
   EXPECT_EQ(at(11, 11), 0xFFFFFF);
+}
+
+TEST(Spots, ShadedFlatAndOctagon) {
+  TestEngine t;
+  constexpr int W = 24;
+  std::vector<uint8_t> c(3 * W * W);
+  GxSetContext(*t, c.data(), W, c.size());
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &c[3 * (x + y * W)];
+    return p[0] | p[1] << 8 | p[2] << 16;
+  };
+  auto count = [&](int colour) {
+    int n = 0;
+    for (int i = 0; i < W * W; ++i) n += at(i % W, i / W) == colour;
+    return n;
+  };
+
+  GxSpot13S(*t, 2, 9, 16, 2, 0xFF0000);  // y = min(y0, y1)
+  EXPECT_EQ(at(5, 2), 0x505053);
+  for (int x = 6; x <= 12; ++x) EXPECT_EQ(at(x, 2), 0xFF0000) << x;
+  EXPECT_EQ(at(13, 2), 0xFFFFFF);
+  EXPECT_EQ(at(2, 6), 0xFF0000);  // full rows 4..8
+  EXPECT_EQ(at(1, 6), 0x505053);
+  EXPECT_EQ(at(9, 15), 0xFFFFFF);  // highlight below the 13 rows
+  EXPECT_EQ(count(0x505053), 13);
+
+  std::fill(c.begin(), c.end(), 0);
+  t->gx.CHX = 9;  // flat spot, glyph one row higher; no font loaded
+  GxChrCirSip(*t, '1', 5, 4, 0, 0x00FF00, 0, 2);
+  EXPECT_EQ(count(0x505053) + count(0xFFFFFF) + count(0x606063), 0);
+  EXPECT_EQ(at(2, 5 + 5), 0x00FF00);
+
+  std::fill(c.begin(), c.end(), 0);
+  t->gx.CHX = 12;
+  GxChrCirSip(*t, '1', 5, 4, 0, 0x00FF00, 0, 2);
+  EXPECT_EQ(count(0x505053), 11);
+  EXPECT_EQ(at(5, 4), 0x606063);  // line above the octagon
+  EXPECT_EQ(at(2, 10), 0x505053);
+  EXPECT_EQ(at(3, 10), 0x00FF00);
 }
 
 // ---- glyphs, from a generated font: 4 x 3 cells, 32 glyphs ----
@@ -271,6 +311,27 @@ TEST_F(Fonts, BudgetStopsFurtherFonts) {
   EXPECT_NE(t->gx.fontp[0], nullptr);
   EXPECT_EQ(t->gx.fontp[1], nullptr);
   EXPECT_EQ(GxChroo(*t, 'A', 0, 0, 0, 0, 1), 0);
+}
+
+// The fonts the build renders: all present, digits inked and within their cells,
+// proportional spaces narrower than the cell but not empty.
+TEST(GeneratedFonts, LoadAndMeasureSensibly) {
+  TestEngine t;
+  t->files.suddirname = KELVO_HOME_DIR;
+  GxLoadFonts(*t);
+  ASSERT_EQ(t.host.log_text(), "");
+  std::vector<uint8_t> canvas(3 * 64 * 64);
+  for (int f = 0; f < GX_NFONTS; ++f) {
+    GxSetContext(*t, canvas.data(), 64, canvas.size());
+    std::fill(canvas.begin(), canvas.end(), 0);
+    const int w = GxChroo(*t, '8', 0, 0, 0xFFFFFF, GX_TRANSPARENT, f);
+    EXPECT_GT(w, 0) << f;
+    EXPECT_LE(w, sfont[f].width) << f;
+    EXPECT_NE(std::count(canvas.begin(), canvas.end(), 0xFF), 0) << f;
+    const int space = GxChroo(*t, ' ', 0, 0, 0, GX_TRANSPARENT, f);
+    EXPECT_GT(space, 0) << f;
+    if (sfont[f].name[0] == 'h') EXPECT_LT(space, sfont[f].width) << f;
+  }
 }
 
 // ---- colours ----
