@@ -1,0 +1,187 @@
+// kelvo-cli commands on puzzle files:
+//   cases  FILE.sud            the name list as the puzzle list shows it
+//   import TEXTFILE FILE.sud   appends one case per 81-character puzzle line
+//   export FILE.sud            one 81-character line per case (givens, '.' elsewhere)
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/registry.h"
+#include "engine/engine.h"
+#include "io/case_record.h"
+
+namespace kelvo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An engine whose current puzzle file is the one named on the command line.
+struct FileEngine {
+  std::unique_ptr<Engine> e = std::make_unique<Engine>();
+  RecordingHost host;
+
+  explicit FileEngine(const std::string& sud) {
+    e->host = &host;
+    fs::path p(sud);
+    e->files.pathname = p.parent_path().empty() ? "." : p.parent_path().string();
+    e->files.filename = p.filename().string();
+    e->files.suddirname = e->files.pathname;
+  }
+  // Log lines of warning level and above go to stderr.
+  void flush_errors() {
+    for (const auto& [text, level] : host.logs)
+      if ((level & 15) >= 3)
+        std::fprintf(stderr, "kelvo-cli: %s%s", text.c_str(),
+                     text.empty() || text.back() != '\n' ? "\n" : "");
+    host.logs.clear();
+  }
+  bool logged(const char* text) const {
+    for (const auto& l : host.logs)
+      if (l.first == text) return true;
+    return false;
+  }
+};
+
+int usage_error(const char* usage) {
+  std::fprintf(stderr, "usage: kelvo-cli %s\n", usage);
+  return 2;
+}
+
+// Reads the name list; false (with the reason on stderr) when the file is no usable puzzle file.
+bool read_names(FileEngine& fe, int& count) {
+  count = load_casenames(*fe.e);
+  bool bad = fe.logged("No puzzle file\n") || fe.logged("Invalid puzzle file\n") ||
+             fe.logged("Too many puzzles in file\n");
+  fe.flush_errors();
+  return !bad;
+}
+
+int cmd_cases(const std::vector<std::string>& args) {
+  if (args.size() != 1) return usage_error("cases FILE.sud");
+  FileEngine fe(args[0]);
+  int count;
+  if (!read_names(fe, count)) return 1;
+  const FileState& f = fe.e->files;
+  for (int k = 0; k < count; ++k)
+    std::printf("%-3d %s%s\n", k + 1, f.gamenames[k].c_str(), f.urlflag[k] ? " &&" : "");
+  std::printf("<new case %d>\n", count + 1);
+  return 0;
+}
+
+// An 81-character puzzle line: digits, '.' or '0' for an empty cell.
+bool parse_puzzle(std::string line, std::string& out) {
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+  size_t start = line.find_first_not_of(" \t");
+  line.erase(0, start == std::string::npos ? line.size() : start);
+  if (line.size() != 81) return false;
+  for (char& ch : line) {
+    if (ch == '.') ch = '0';
+    if (ch < '0' || ch > '9') return false;
+  }
+  out = line;
+  return true;
+}
+
+int cmd_import(const std::vector<std::string>& args) {
+  if (args.size() != 2) return usage_error("import TEXTFILE FILE.sud");
+  const std::string& text = args[0];
+  std::ifstream in(text);
+  if (!in) {
+    std::fprintf(stderr, "kelvo-cli: cannot read %s\n", text.c_str());
+    return 1;
+  }
+  // The whole text is checked before the puzzle file is touched.
+  std::vector<std::pair<int, std::string>> puzzles;
+  std::string line, puzzle;
+  for (int no = 1; std::getline(in, line); ++no) {
+    if (parse_puzzle(line, puzzle))
+      puzzles.emplace_back(no, puzzle);
+    else if (line.find_first_not_of(" \t\r") != std::string::npos)
+      std::fprintf(stderr, "kelvo-cli: %s:%d: not a puzzle line, skipped\n", text.c_str(), no);
+  }
+  if (puzzles.empty()) {
+    std::fprintf(stderr, "kelvo-cli: no puzzles in %s\n", text.c_str());
+    return 1;
+  }
+  FileEngine fe(args[1]);
+  Engine& e = *fe.e;
+  int count = 0;
+  std::error_code ec;
+  if (fs::exists(args[1], ec)) {
+    if (!read_names(fe, count)) return 1;
+  } else if (!new_case_file(e, e.files.pathname, e.files.filename)) {
+    fe.flush_errors();
+    return 1;
+  }
+  if (count + static_cast<int>(puzzles.size()) > SUD_MAXCASE) {
+    std::fprintf(stderr, "kelvo-cli: File limit: %d puzzles\n", SUD_MAXCASE);
+    return 1;
+  }
+  std::string stem = fs::path(text).stem().string();
+  for (const auto& [no, p] : puzzles) {
+    e.cs = CaseSettings{};
+    std::memset(e.cube.cmark, 0, sizeof e.cube.cmark);
+    for (int cell = 0; cell < 81; ++cell) {
+      int d = p[cell] - '0';
+      for (int k = 0; k < 9; ++k) e.cube.G99[9 * cell + k] = d ? (k + 1 == d ? 1 : 0) : 2;
+    }
+    save_puzzleo(e);
+    std::string name = stem + " " + std::to_string(no);
+    if (!save_test_case(e, -1, name.c_str())) {
+      fe.flush_errors();
+      return 1;
+    }
+  }
+  fe.flush_errors();
+  std::printf("%zu puzzles imported\n", puzzles.size());
+  return 0;
+}
+
+// Records that are not valid puzzles print as 81 '.', so line k is always case k.
+int cmd_export(const std::vector<std::string>& args) {
+  if (args.size() != 1) return usage_error("export FILE.sud");
+  BinFile f(args[0], "rb");
+  SudHeader h;
+  if (!f) {
+    std::fprintf(stderr, "kelvo-cli: cannot read %s\n", args[0].c_str());
+    return 1;
+  }
+  if (!read_sud_header(f, h) || h.count < 0 || h.count > SUD_MAXCASE) {
+    std::fprintf(stderr, "kelvo-cli: %s is not a puzzle file\n", args[0].c_str());
+    return 1;
+  }
+  uint8_t slot[REC_HEADER + GRID_BYTES];
+  for (int k = 0; k < h.count; ++k) {
+    char out[82];
+    std::memset(out, '.', 81);
+    out[81] = 0;
+    size_t got = f.read_at(slot_offset(k), slot, sizeof slot);
+    if (got == sizeof slot && get_i32(slot, 0) == SUD_MAGIC) {
+      for (int cell = 0; cell < 81; ++cell)
+        for (int d = 0; d < 9; ++d)
+          if (slot[REC_HEADER + 9 * cell + d] == 1) {
+            out[cell] = static_cast<char>('1' + d);
+            break;
+          }
+    } else {
+      std::fprintf(stderr, "kelvo-cli: case %d is not a valid puzzle record\n", k + 1);
+    }
+    std::printf("%s\n", out);
+  }
+  return 0;
+}
+
+const CliCommand reg_cases{"cases", "FILE.sud", "print the puzzle list of a puzzle file",
+                           cmd_cases};
+const CliCommand reg_import{"import", "TEXTFILE FILE.sud",
+                            "append the 81-character puzzle lines of a text file", cmd_import};
+const CliCommand reg_export{"export", "FILE.sud", "print each case as an 81-character line",
+                            cmd_export};
+
+}  // namespace
+}  // namespace kelvo::cli
