@@ -61,6 +61,8 @@ bool read_names(FileEngine& fe, int& count) {
   return !bad;
 }
 
+// Lines as the puzzle list shows them with a case loaded elsewhere: the "*" form of a list
+// without a loaded case would mark every line and tell a script nothing.
 int cmd_cases(const std::vector<std::string>& args) {
   if (args.size() != 1) return usage_error("cases FILE.sud");
   FileEngine fe(args[0]);

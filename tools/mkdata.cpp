@@ -1,1 +1,117 @@
-int main() { return 0; }
+// kelvo-mkdata HOME: writes the puzzle files and the defaults of a runnable home.
+//
+//   HOME/puzzle/__xnew__.su_   the template of the default puzzle file (always rewritten)
+//   HOME/puzzle/kelvon.sud     the default puzzle file, made from the template when missing
+//   HOME/library/samples.sud   well-known puzzles (always rewritten)
+//   HOME/kelvo.dfs             built-in defaults, when missing (with xlogic.set)
+//
+// Everything is written with the program's own writers. The template stays
+// within the 10,000 bytes that new_default_file copies, so it holds four cases.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelvo::Engine;
+
+struct Puzzle {
+  const char* name;
+  const char* givens;
+};
+
+// Graded from easy to very hard; each has exactly one solution.
+constexpr Puzzle TEMPLATE[] = {
+    {"Easy", "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"},
+    {"Moderate, 22 clues",
+     "........8..3...4...9..2..6.....79.......612...6.5.2.7...8...5...1.....2.4.5.....3"},
+    {"Hard, 17 clues",
+     ".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6..."},
+    {"Very hard: Easter Monster",
+     "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1"},
+};
+
+constexpr Puzzle SAMPLES[] = {
+    {"Classic newspaper puzzle",
+     "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"},
+    {"Minimum: 17 clues",
+     ".......12....35......6...7.7.....3.....4..8..1...........12.....8.....4..5....6.."},
+    {"Golden Nugget",
+     ".......39.....1..5..3.5.8....8.9...6.7...2...1..4.......9.8..5..2....6..4..7....."},
+    {"Easter Monster",
+     "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1"},
+    {"Inkala 2012",
+     "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4.."},
+};
+
+void set_case(Engine& e, const char* givens) {
+  e.cs = kelvo::CaseSettings{};
+  std::memset(e.cube.cmark, 0, sizeof e.cube.cmark);
+  for (int cell = 0; cell < 81; ++cell) {
+    int d = givens[cell] >= '1' && givens[cell] <= '9' ? givens[cell] - '0' : 0;
+    for (int k = 0; k < 9; ++k) e.cube.G99[9 * cell + k] = d ? (k + 1 == d ? 1 : 0) : 2;
+  }
+  kelvo::save_puzzleo(e);
+}
+
+// Builds the file under a scratch name and renames it into place.
+template <size_t N>
+bool write_puzzles(Engine& e, const std::string& dir, const std::string& name,
+                   const Puzzle (&list)[N]) {
+  const std::string scratch = name + ".new";
+  fs::remove(dir + "/" + scratch);
+  if (!kelvo::new_case_file(e, dir, scratch)) return false;
+  e.files.pathname = dir;
+  e.files.filename = scratch;
+  for (const Puzzle& p : list) {
+    set_case(e, p.givens);
+    if (!kelvo::save_test_case(e, -1, p.name)) return false;
+  }
+  std::error_code ec;
+  fs::rename(dir + "/" + scratch, dir + "/" + name, ec);
+  return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kelvo-mkdata HOME\n");
+    return 2;
+  }
+  const std::string home = argv[1];
+  const std::string puzzle = home + "/puzzle", library = home + "/library";
+  std::error_code ec;
+  fs::create_directories(puzzle, ec);
+  fs::create_directories(library, ec);
+
+  auto engine = std::make_unique<Engine>();
+  Engine& e = *engine;
+  kelvo::RecordingHost host;
+  host.echo_logs = false;
+  e.host = &host;
+  e.files.suddirname = home;
+
+  auto fail = [&](const char* what) {
+    std::fprintf(stderr, "kelvo-mkdata: cannot write %s\n", what);
+    for (const auto& l : host.logs)
+      if ((l.second & 15) >= 3) std::fprintf(stderr, "  %s", l.first.c_str());
+    return 1;
+  };
+  if (!write_puzzles(e, puzzle, "__xnew__.su_", TEMPLATE)) return fail("the puzzle template");
+  if (!fs::exists(puzzle + "/kelvon.sud") && !kelvo::new_default_file(e, puzzle))
+    return fail("kelvon.sud");
+  if (!write_puzzles(e, library, "samples.sud", SAMPLES)) return fail("the sample library");
+  if (!fs::exists(home + "/kelvo.dfs")) {
+    kelvo::init_defaults(e);
+    host.logs.clear();
+    kelvo::save_defs(e);
+    if (!host.logs.empty()) return fail("kelvo.dfs");
+  }
+  return 0;
+}
