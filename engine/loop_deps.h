@@ -3,5 +3,8 @@
 
 #include "display/gx.h"
 #include "engine/bits.h"
+#include "engine/edit.h"
+#include "engine/editor.h"
 #include "engine/singles.h"
+#include "engine/undo.h"
 #include "io/sudfile.h"
