@@ -67,8 +67,8 @@ SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font)
   SetFont(font);
   SetBackgroundColour(from_rgb(e.gx.g_cube_bg));
   for (int i = 0; i < 11; ++i) {
-    m_label[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(4, 8 + 17 * i), wxSize(76, 15));
-    m_value[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(82, 8 + 17 * i), wxSize(76, 15));
+    m_label[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(4, 8 + 17 * i), wxSize(84, 15));
+    m_value[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(92, 8 + 17 * i), wxSize(66, 15));
   }
   m_slider = new wxSlider(this, 77, 50, 0, 100, wxPoint(4, 200), wxSize(150, 24));
   m_slider->SetToolTip("Logic Visibility, or SHIFT for Color Highlight Intensity");

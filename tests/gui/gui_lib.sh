@@ -29,13 +29,13 @@ wait_stdout() {
   return 1
 }
 
-# wait_exit: waits (bounded) for the program to end; prints its exit status.
+# wait_exit: waits (bounded) for the program to end; sets RC to its exit status.
+# (Not in a subshell: only this shell can collect its child's status.)
 wait_exit() {
   for _ in $(seq 1 150); do
     if ! kill -0 "$APP" 2>/dev/null; then
-      local rc=0
-      wait "$APP" || rc=$?
-      echo "$rc"
+      RC=0
+      wait "$APP" || RC=$?
       return 0
     fi
     sleep 0.2

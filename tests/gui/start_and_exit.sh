@@ -15,8 +15,8 @@ px=$(pixel 600 300 "$ART/main.png")
 xdotool windowfocus --sync "$wid"
 xdotool key alt+x
 # The loaded case is numbered, so no question comes; Exit closes the frame.
-rc=$(wait_exit) || { shot stuck; fail "did not exit"; }
-[ "$rc" = 0 ] || fail "exit status $rc"
+wait_exit || { shot stuck; fail "did not exit"; }
+[ "$RC" = 0 ] || fail "exit status $RC"
 [ -f "$KHOME/xlogic.set" ] || fail "xlogic.set not written"
 [ -f "$KHOME/kelvo.dfs" ] || fail "kelvo.dfs missing"
 echo "ok"

@@ -7,6 +7,6 @@ grep -qF "Startup Error: Error:Can't find the Kelvo font directory, [$KHOME/gfon
   || fail "stdout lacks the start error line: $(cat "$ART/stdout.txt")"
 xdotool search --onlyvisible --name 'Kelvo Win64' >/dev/null 2>&1 && fail "main window shown"
 xdotool windowfocus --sync "$wid" key Return || true
-rc=$(wait_exit) || fail "did not exit"
-[ "$rc" = 0 ] || fail "exit status $rc"
+wait_exit || fail "did not exit"
+[ "$RC" = 0 ] || fail "exit status $RC"
 echo "ok"
