@@ -11,11 +11,14 @@
 #include "display/gx.h"
 #include "display/layout.h"
 #include "engine/cube.h"
+#include "engine/edit.h"
 #include "engine/gthread.h"
 #include "engine/host.h"
 #include "engine/loop.h"
+#include "engine/undo.h"
 #include "io/case_settings.h"
 #include "io/defaults.h"
+#include "io/paste.h"
 #include "io/sudfile.h"
 
 namespace kelvo {
@@ -36,6 +39,9 @@ struct Engine {
   DefaultsState defs;
   DisplayState gx;
   Layout lay;
+  EditState edit;
+  UndoState undo;
+  PasteState paste;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 

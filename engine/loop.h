@@ -41,6 +41,12 @@ struct LoopState {
   Word simx_is_running{0};
   Word g_resetblink{0};
   std::atomic<bool> stop_request{false};  // orderly end of the engine thread
+  // Candidate editor: pointer position in panel pixels, buttons (1 left, 2 right),
+  // and the editor-frame handshake (the GUI sets it to 1 once it has drawn the frame).
+  Word wox{0};
+  Word woy{0};
+  Word w_clip{0};
+  Word g_edit_drawn{0};
 
   // Engine-only state.
   int32_t g_game_done = 0;

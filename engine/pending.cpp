@@ -1,6 +1,9 @@
 #include "engine/pending.h"
 
+#include <cstring>
+
 #include "engine/engine.h"
+#include "engine/undo.h"
 
 namespace kelvo {
 
@@ -25,22 +28,26 @@ void PM_clear_excess_sets(Engine&, int) {}
 void clear_dead_candidates(Engine&) {}
 void clear_grave(Engine&) {}
 void step_path(Engine&, int) {}
-void check_for_errors(Engine&) {}
-int restore_saved_puz(Engine&) { return 0; }
-void ud_push(Engine&) {}
-void ud_undo(Engine&) {}
-void ud_redo(Engine&) {}
-void _ud_clear(Engine&, int) {}
-void prob_entry(Engine&, int) {}
-void clear_game_state(Engine&) {}
 void make_new_game(Engine&) {}
-void ascii_multiple(Engine&) {}
 void ascii_sets(Engine&, int) {}
 void ascii_nrct(Engine&) {}
 void ascii_nice(Engine&) {}
 void ascii_eurk(Engine&, int) {}
 void ascii_ribbon(Engine&) {}
 void chain_display(Engine&) {}
+
+// Placeholders for the grid edits and the undo slot's logic (engine/undo.h).
+void clear_can_sets(Engine&, int) {}
+void remove_dead_candidate(Engine&, int) {}
+bool is_elimination(Engine&, int) { return false; }
+void preset_PB_assume(Engine&, int, int) {}
+void clear_PB_assume(Engine&) {}
+void ud_save_logic(Engine&, UdLogic& out) { out = UdLogic{}; }
+void ud_restore_logic(Engine&, const UdLogic&) {}
+void mud_save_logic(Engine&, UdLogic& out) { out = UdLogic{}; }
+void mud_restore_logic(Engine&, const UdLogic&) {}
+void sstep_save(Engine&, uint8_t* out) { std::memset(out, 0, SSTEP_BYTES); }
+void sstep_restore(Engine&, const uint8_t*) {}
 
 }  // namespace kelvo
 namespace kelvo { void preset_virtual_node(Engine&) {} }

@@ -34,24 +34,21 @@ void clear_grave(Engine& e);
 void step_path(Engine& e, int delta);
 void preset_virtual_node(Engine& e);
 
-// Editing, singles and undo.
-void check_for_errors(Engine& e);
-int restore_saved_puz(Engine& e);
-void ud_push(Engine& e);
-void ud_undo(Engine& e);
-void ud_redo(Engine& e);
-void _ud_clear(Engine& e, int kind);
-void prob_entry(Engine& e, int candidates);
-void clear_game_state(Engine& e);
-
 // Maker and text import.
 void make_new_game(Engine& e);
-void ascii_multiple(Engine& e);
 void ascii_sets(Engine& e, int mode);
 void ascii_nrct(Engine& e);
 void ascii_nice(Engine& e);
 void ascii_eurk(Engine& e, int kind);
 void ascii_ribbon(Engine& e);
 void chain_display(Engine& e);
+
+// Placeholders for the grid edits (engine/edit.h): the logic edit buffer and
+// the permutation analysis provide the real ones.
+void clear_can_sets(Engine& e, int n);          // drop candidate n's four sets from the path
+void remove_dead_candidate(Engine& e, int n);   // drop n from the dead-candidate list
+bool is_elimination(Engine& e, int n);          // n is an elimination of the current logic (kzbit)
+void preset_PB_assume(Engine& e, int n, int mode);
+void clear_PB_assume(Engine& e);
 
 }  // namespace kelvo

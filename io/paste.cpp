@@ -1,0 +1,218 @@
+// Puzzle, grid, template and layer readers for the paste buffer (see paste.h).
+//
+// Each reader first parses its text into a scratch cube; only a complete,
+// valid read is written into the engine. Multi-part pastes keep a snapshot of
+// everything they may change and put it back when a later part fails.
+#include "io/paste.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "engine/bits.h"
+#include "engine/edit.h"
+#include "engine/engine.h"
+#include "engine/pending.h"
+#include "engine/undo.h"
+#include "io/paste_parse.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr int kError = 0x1000 + 3, kNotice = 0x1000 + 4, kSuccess = 0x1000 + 1, kTrace = 0x1000 + 0;
+
+// Everything a paste may change before it is complete.
+struct Snapshot {
+  uint8_t G99[NCAND];
+  uint8_t SOL[81];
+  uint8_t hlflag[81];
+  int have_solution;
+  int32_t puzzleo[9];
+  uint32_t a_options, g_dispmode;
+
+  explicit Snapshot(const Engine& e) {
+    std::memcpy(G99, e.cube.G99, sizeof G99);
+    std::memcpy(SOL, e.cube.SOL, sizeof SOL);
+    std::memcpy(hlflag, e.cube.hlflag, sizeof hlflag);
+    have_solution = e.cube.have_solution;
+    std::memcpy(puzzleo, e.cs.puzzleo, sizeof puzzleo);
+    a_options = e.cs.a_options;
+    g_dispmode = e.cs.g_dispmode;
+  }
+  void restore(Engine& e) const {
+    std::memcpy(e.cube.G99, G99, sizeof G99);
+    std::memcpy(e.cube.SOL, SOL, sizeof SOL);
+    std::memcpy(e.cube.hlflag, hlflag, sizeof hlflag);
+    e.cube.have_solution = have_solution;
+    std::memcpy(e.cs.puzzleo, puzzleo, sizeof puzzleo);
+    e.cs.a_options = a_options;
+    e.cs.g_dispmode = g_dispmode;
+  }
+};
+
+void reset_analysis(Engine& e) {
+  e.cs.a_options &= ~(0x0C000000u | 0x20000000u);
+  e.cs.a_options |= 0x8000u;
+  e.cs.g_dispmode &= ~0x00800000u;
+}
+
+// A new puzzle starts with one empty path, no errors, one undo step.
+void finish_load(Engine& e, bool analysis) {
+  if (analysis) reset_analysis(e);
+  gr_startup(e);
+  new_path(e, 1);
+  e.cs.g_pathno = 0;
+  std::memset(e.cs._buset, 0, sizeof e.cs._buset);
+  std::memset(e.cs._buseto, 0, sizeof e.cs._buseto);
+  clear_errors(e);
+  ud_push(e);
+  clear_game_state(e);
+}
+
+// Loads a checked puzzle cube and evaluates it; false (state restored) without a solution.
+bool load_game(Engine& e, const uint8_t* cube, int orig) {
+  Snapshot snap(e);
+  std::memcpy(e.cube.G99, cube, NCAND);
+  auto_solve_quiet(e, 3);
+  if (e.cube.have_solution == 0) {
+    sim_log(e, "No solution.\n", kError);
+    snap.restore(e);
+    return false;
+  }
+  if (orig && e.cube.have_solution == 1) save_puzzleo(e);
+  return true;
+}
+
+int game(Engine& e, const std::string& text, int orig, bool commit) {
+  uint8_t cube[NCAND];
+  if (!paste::parse_game(text, cube)) {
+    sim_log(e, "Bad Puzzle\n", kError);
+    return 0;
+  }
+  if (!load_game(e, cube, orig)) return 0;
+  if (commit) finish_load(e, true);
+  return 1;
+}
+
+int layer(Engine& e, const std::string& text, bool commit) {
+  uint8_t cube[NCAND];
+  if (text.size() <= 80) {
+    sim_log(e, "No grid\n", kError);
+    sim_log(e, "Improper Layer\n", kError);
+    return 0;
+  }
+  if (!paste::parse_cells(paste::keep_grid_chars(text), cube, paste::Cells::Runs)) {
+    sim_log(e, "Improper Layer\n", kError);
+    return 0;
+  }
+  std::memcpy(e.cube.G99, cube, NCAND);
+  reset_analysis(e);
+  clear_errors(e);
+  if (commit) finish_load(e, true);
+  sim_log(e, "Layer Loaded\n", kSuccess);
+  return 1;
+}
+
+int grid(Engine& e, const std::string& text, int orig, int is_layer, bool commit) {
+  uint8_t cube[NCAND];
+  if (text.size() >= paste::kGridMax) {
+    sim_log(e, "No Grid Found\n", kError);
+    return 0;
+  }
+  std::string t = text;
+  if (paste::template_letters(t) >= 81) {
+    sim_log(e, "Temlate Read\n", kTrace);
+    const std::string kept = paste::keep_grid_chars(t);
+    if (paste::count_cells(kept) < 81) {
+      sim_log(e, "No Grid Found\n", kError);
+      return 0;
+    }
+    if (!paste::parse_cells(kept, cube, paste::Cells::Runs)) {
+      sim_log(e, "Improper Grid\n", kError);
+      return 0;
+    }
+    std::memcpy(e.cube.G99, cube, NCAND);
+    if (commit) finish_load(e, false);
+    sim_log(e, "Template Loaded\n", kSuccess);
+    return 1;
+  }
+  if (text.size() <= 80) {
+    sim_log(e, "No Grid Found\n", kError);
+    return 0;
+  }
+  t = paste::blank_border_lines(text);
+  if (is_layer) return layer(e, t, commit);
+  if (!paste::parse_cells(paste::keep_grid_chars(t), cube, paste::Cells::Grid)) {
+    sim_log(e, "Improper Grid\n", kError);
+    return 0;
+  }
+  std::memcpy(e.cube.G99, cube, NCAND);
+  auto_solve_quiet(e, 2);
+  if (orig && e.cube.have_solution == 1) save_puzzleo(e);
+  if (commit) finish_load(e, false);
+  return 1;
+}
+
+}  // namespace
+
+int ascii_game(Engine& e, const std::string& text, int orig) { return game(e, text, orig, true); }
+
+int ascii_grid(Engine& e, const std::string& text, int orig, int is_layer) {
+  return grid(e, text, orig, is_layer, true);
+}
+
+int ascii_layer(Engine& e, const std::string& text) { return layer(e, text, true); }
+
+void ascii_multiple(Engine& e) {
+  const paste::Plan plan = paste::plan_parts(e.paste.pastebuf.c_str());
+  if (plan.npuzzle == 0 && !plan.have_grid) {
+    sim_log(e, "Puzzle not recognized\n", kNotice);
+    return;
+  }
+  std::string line = "Input ";
+  if (plan.npuzzle == 1) line += "1 puzzle ";
+  if (plan.npuzzle == 2) line += "2 puzzles ";
+  if (plan.have_grid) line += ", 1 grid";
+  line += "\n";
+  sim_log(e, line.c_str(), kSuccess);
+
+  const Snapshot snap(e);
+  bool ok = true;
+  int original = 0;  // index of the puzzle whose givens stay givens under a grid
+  if (plan.npuzzle == 1) {
+    ok = game(e, plan.puzzle[0], 1, false);
+  } else if (plan.npuzzle == 2) {
+    const int a = plan.mask[0] <= plan.mask[1] ? 0 : 1, b = 1 - a;
+    ok = game(e, plan.puzzle[a], 1, false) && game(e, plan.puzzle[b], 0, false);
+    original = a;
+    if (!ok) {
+      snap.restore(e);
+      ok = game(e, plan.puzzle[b], 1, false) && game(e, plan.puzzle[a], 0, false);
+      original = b;
+    }
+  }
+  bool was_layer = false;
+  if (ok && plan.have_grid) {
+    if (plan.npuzzle) {
+      uint8_t givens[NCAND];
+      paste::parse_game(plan.puzzle[original], givens);
+      ok = grid(e, plan.grid, 0, plan.grid_is_layer, false);
+      // A digit the grid placed where the puzzle has no given is still to be found.
+      if (ok)
+        for (int n = 0; n < NCAND; n++) {
+          if (!paste::cell_given(givens, n / 9) && (e.cube.G99[n] & CUBE_STATE) == CUBE_TRUE)
+            e.cube.G99[n] = static_cast<uint8_t>((e.cube.G99[n] & ~CUBE_STATE) | CUBE_LIVE);
+        }
+    } else {
+      ok = grid(e, plan.grid, 1, plan.grid_is_layer, false);
+    }
+    was_layer = plan.grid_is_layer;
+  }
+  if (!ok) {
+    snap.restore(e);
+    return;
+  }
+  finish_load(e, plan.npuzzle > 0 || was_layer);
+}
+
+}  // namespace kelvo
