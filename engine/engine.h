@@ -10,6 +10,7 @@
 
 #include "display/gx.h"
 #include "display/layout.h"
+#include "engine/bits.h"
 #include "engine/cube.h"
 #include "engine/edit.h"
 #include "engine/gthread.h"
@@ -38,6 +39,7 @@ struct Engine {
   FileState files;
   DefaultsState defs;
   DisplayState gx;
+  BtState bt;
   Layout lay;
   EditState edit;
   UndoState undo;
