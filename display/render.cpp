@@ -1,57 +1,27 @@
-// The frame: for now a plain 2D board — box backgrounds, lines, the cell
-// values and the pencil-mark candidates — drawn straight into the frame buffer
-// where the window shows the board. The full grid renderer replaces
-// draw_plain_board.
+// Frame composition: background, the sets of the path, the board image and the
+// legend, the board laid into the frame, labels and texts; then the status
+// texts and statistics are published and the frame is handed over.
 #include "display/render.h"
 
+#include <cstdio>
+
+#include "display/grid.h"
 #include "engine/engine.h"
 
 namespace kelvo {
 
 namespace {
 
-constexpr int kXo[10] = {1, 0, 1, 2, 0, 1, 2, 0, 1, 2};
-constexpr int kYo[10] = {1, 0, 0, 0, 1, 1, 1, 2, 2, 2};
-
-void draw_plain_board(Engine& e) {
-  DisplayState& g = e.gx;
-  const int chx = e.lay.chx;
-  const int grid = 36 * chx;
-  const int cell = 4 * chx;
-  // Board origin in the frame buffer: the spot the window shows as the board.
-  const int x0 = 625 - grid / 2;
-  const int y0 = 475 - grid / 2;
-  GxSetContext(e, g.prb.data(), PRB_W);
-  for (int b = 0; b < 9; ++b) {
-    const int bx = x0 + (b % 3) * 3 * cell, by = y0 + (b / 3) * 3 * cell;
-    GxFilledBox(e, bx, by, bx + 3 * cell, by + 3 * cell, (b & 1) ? g.bgcol2 : g.bgcol);
-  }
-  for (int i = 0; i <= 9; ++i) {
-    const int colour = (i % 3) ? g.TOP_GRID : g.TOP_GRID2;
-    mline(e, g.prb.data(), x0 + i * cell, y0, x0 + i * cell, y0 + grid, PRB_W, colour);
-    mline(e, g.prb.data(), x0, y0 + i * cell, x0 + grid, y0 + i * cell, PRB_W, colour);
-  }
-  const int big = (dfs_u16(e, 2) & 0x200) ? 5 : 4;
-  for (int r = 0; r < 9; ++r)
-    for (int c = 0; c < 9; ++c) {
-      const uint8_t* cube = e.cube.G99 + 81 * r + 9 * c;
-      const int cx = x0 + cell * c, cy = y0 + cell * r;
-      int value = 0;
-      for (int d = 0; d < 9; ++d)
-        if ((cube[d] & CUBE_STATE) == CUBE_TRUE) value = d + 1;
-      if (value) {
-        const int w = g.fontd[big].width, h = g.fontd[big].height;
-        GxChroo(e, '0' + value, cx + (cell - w) / 2 + 2, cy + (cell - h) / 2, g.TOP_BASE,
-                GX_TRANSPARENT, big);
-        continue;
-      }
-      for (int d = 1; d <= 9; ++d) {
-        if (!(cube[d - 1] & CUBE_LIVE)) continue;
-        const int ax = cx + (chx + 2) * kXo[d] + chx / 2 + 1 + (chx == 14 ? 1 : 0);
-        const int ay = cy + (chx + 2) * kYo[d] + chx / 2 - 3;
-        GxChroo(e, '0' + d, ax - 3, ay - 2, g.CL_CAND, GX_TRANSPARENT, 0);
-      }
-    }
+void update_status_texts(Engine& e) {
+  GridState& G = e.grid;
+  if (e.loop.g_pathcount > 0)
+    write_path_to_screen(e, e.cs.g_pathno);
+  else
+    write_nof_paths(e);
+  if (G.g_running)
+    std::snprintf(G.path_label, sizeof G.path_label, "%s", "Running...");
+  else
+    G.path_label[0] = 0;  // path ids and names come with the edit buffer
 }
 
 }  // namespace
@@ -65,10 +35,28 @@ void fill_frame(Engine& e, int32_t colour) {
   }
 }
 
+void compose_frame(Engine& e) {
+  DisplayState& g = e.gx;
+  gx_alloc(e);
+  scale_board(e);
+  set_grid_sizes(e);
+  // Only the flat view exists so far; the 3D scene takes over when board_mode asks.
+  g.g_board_2d = 1;
+  fill_frame(e, g.g_cube_bg);
+  GxSetContext(e, g.prb.data(), PRB_W);
+  plot_spath(e);
+  draw_board_buf(e, 1);
+  map_board_2d(e);
+  if (dfs_u16(e, DFS_DISPLAY) & 0x0100) draw_axis_labels(e);
+  update_status_texts(e);
+  draw_solution_grid(e);
+  draw_frame_texts(e);
+}
+
 void render_frame(Engine& e) {
   if (e.gx.prb.empty()) return;
-  fill_frame(e, e.gx.g_cube_bg);
-  draw_plain_board(e);
+  compose_frame(e);
+  publish_status(e);
   publish_stats(e);
   to_windows(e);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "display/grid.h"
 #include "display/gx.h"
 #include "display/layout.h"
 #include "engine/bits.h"
@@ -39,6 +40,7 @@ struct Engine {
   FileState files;
   DefaultsState defs;
   DisplayState gx;
+  GridState grid;
   BtState bt;
   Layout lay;
   EditState edit;

@@ -1,0 +1,337 @@
+// The board image: box backgrounds and lines, then every cell with its marks,
+// filter, value or pencil-mark candidates, drawn into the board buffer.
+//
+// Colours carry their mapping tag in the two low bits of blue: backgrounds 0
+// (see-through), marks 1 (tinted), ink and spots 3 (opaque).
+#include <algorithm>
+
+#include "display/grid.h"
+#include "engine/engine.h"
+
+namespace kelvo {
+
+namespace {
+
+// Position of candidate d in the cell's 3 x 3 pattern; d = 0 is the centre.
+constexpr int _xo[10] = {1, 0, 1, 2, 0, 1, 2, 0, 1, 2};
+constexpr int _yo[10] = {1, 0, 0, 0, 1, 1, 1, 2, 2, 2};
+// Spread of the candidates while sets are hovered.
+constexpr int xxoff[9] = {-4, -4, -4, 0, 0, 0, 4, 4, 4};
+constexpr int yyoff[9] = {-4, 0, 4, -4, 0, 4, -4, 0, 4};
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kInkDark = 3;
+constexpr int kCandPlain = 0x505053;
+constexpr int kCandNoSpot = 0x08000000;  // state colour: red digit, no spot
+constexpr int kSpotPressed = 0x20000000;
+constexpr int kSpotRaised = 0x10000000;
+constexpr int kSeveralDigits = 0x707071;
+constexpr int kFilterAll = 1;
+constexpr int kBoxGray = 0x777777;
+constexpr int kCrossInk = 0x0000A3;
+constexpr int kAurBar = 0xFF0003;
+constexpr int kSelectFrame = 0x2080F3;
+constexpr int kErrorFrame = 0xE00003;
+
+int cell_x(const Engine& e, int c) { return e.gx.XO + 4 * e.gx.CHX * c; }
+int cell_y(const Engine& e, int r) { return e.gx.YO + 4 * e.gx.CHX * r; }
+
+int box_background(const Engine& e, int c, int r) {
+  return ((c / 3 + r / 3) & 1) ? e.gx.bgcol2 : e.gx.bgcol;
+}
+
+// Live candidates of a cell as a nine-bit mask (bit d-1 for digit d).
+int live_mask(const Engine& e, int c, int r) {
+  const uint8_t* g = e.cube.G99 + 81 * r + 9 * c;
+  int m = 0;
+  for (int d = 0; d < 9; ++d)
+    if (g[d] & CUBE_LIVE) m |= 1 << d;
+  return m;
+}
+
+// Digit placed in the cell (1..9), 0 when open.
+int cell_value(const Engine& e, int c, int r) {
+  const uint8_t* g = e.cube.G99 + 81 * r + 9 * c;
+  for (int d = 0; d < 9; ++d)
+    if ((g[d] & CUBE_STATE) == CUBE_TRUE) return d + 1;
+  return 0;
+}
+
+// _spot colour of a state; states outside the table have none.
+int spot_colour(const Engine& e, int state) {
+  return state > 0 && state < 14 ? e.gx._spot[state] : 0;
+}
+
+int any_cmark(const Engine& e) {
+  for (uint8_t m : e.cube.cmark)
+    if (m & 15) return 1;
+  return 0;
+}
+
+int mark_colour(const Engine& e, int m) {
+  return m >= 1 && m <= 8 ? e.gx.wwcolor[m] : e.gx.hlcolor[10];
+}
+
+// Cells a digit filter fills, with the colour; 0 when the cell is not filtered.
+int filter_colour(const Engine& e, int c, int r) {
+  const uint32_t f = e.cs.g_filter;
+  const int digits = int(f >> 6) & 0x1FF;
+  if (!digits) return 0;
+  const int mode = int(f & 7);
+  if (mode == 0) {
+    const int held = live_mask(e, c, r) & digits;
+    if (!held) return 0;
+    if (held == digits) return kFilterAll;
+    return __bits[held] == 1 ? e.gx.twcolor[__posx[held]] : kSeveralDigits;
+  }
+  if (mode == 1) {
+    // Hatch: cells seen by a placed filtered digit.
+    for (int d = 1; d <= 9; ++d) {
+      if (!(digits >> (d - 1) & 1)) continue;
+      for (int k = 0; k < 81; ++k) {
+        const int kr = k / 9, kc = k % 9;
+        if (cell_value(e, kc, kr) != d) continue;
+        if (kr == r || kc == c || (kr / 3 == r / 3 && kc / 3 == c / 3)) return e.gx.twcolor[d];
+      }
+    }
+  }
+  return 0;
+}
+
+bool candidate_hidden(const Engine& e, int d) {
+  const uint32_t f = e.cs.g_filter;
+  const int digits = int(f >> 6) & 0x1FF;
+  return (f & 7) == 2 && digits && !(digits >> (d - 1) & 1);
+}
+
+// The glyph of a candidate drawn on a spot, box or plain by its colour.
+void draw_candidate(Engine& e, int code, int x, int y, int colour, uint8_t cube) {
+  const GridState& G = e.grid;
+  const int font = G.basefont;
+  if (colour == kCandNoSpot) {
+    GxChroo(e, code, x, y, 0xCC0003, GX_TRANSPARENT, font);
+    return;
+  }
+  if (colour == e.gx.CL_CAND) {
+    int ink = kCandPlain;
+    if (e.cs.g_dispmode & 0x08000000)
+      ink = (cube & CUBE_BLUE) ? 0x0000F3 : (cube & CUBE_RED) ? 0xF30003 : kWhite;
+    GxChroo(e, code, x, y, ink, GX_TRANSPARENT, font);
+    return;
+  }
+  const bool small = e.gx.CHX <= 12;
+  auto spot = [&](int ink, int fill) {
+    if (small)
+      GxChrCirSip(e, code, x, y, ink, fill, 0, font);
+    else
+      GxChrCirS(e, code, x, y, ink, fill, 0, font);
+  };
+  switch (colour) {
+    case 0x007703:
+      spot(kWhite, kBoxGray);
+      return;
+    case 0xA880E3:
+      spot(kInkDark, 0xA880E3);
+      return;
+    case 0xE06063:
+      GxChrShad(e, code, x, y, 0xE06063, kInkDark, GX_TRANSPARENT, font);
+      return;
+    default:
+      break;
+  }
+  const int fill = colour & 0xFFFFFF;
+  const int ink = spot_ink(fill);
+  if (colour & kSpotPressed)
+    GxChrBoxS(e, code, x, y, ink, fill, 0, font);
+  else if (colour & kSpotRaised)
+    GxChrBoxP(e, code, x, y, ink, fill, 0, font);
+  else
+    spot(ink, fill);
+}
+
+}  // namespace
+
+int spot_ink(int colour) {
+  const int red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
+  return (red & 0x3F) + green + (blue & 0x3F) < 205 ? kWhite : kInkDark;
+}
+
+void cand_anchor(const Engine& e, int c, int r, int d, int& x, int& y) {
+  const int chx = e.gx.CHX;
+  d = std::clamp(d, 0, 9);
+  x = cell_x(e, c) + (chx + 2) * _xo[d] + chx / 2 + 1 + (chx == 14 ? 1 : 0);
+  y = cell_y(e, r) + (chx + 2) * _yo[d] + chx / 2 - 3;
+  if (d > 0 && (e.grid.g_moveit || e.grid.g_setlap)) {
+    x += xxoff[d - 1];
+    y -= yyoff[d - 1];
+  }
+}
+
+void clearsquare(Engine& e, int c, int r, int colour) {
+  const int x = cell_x(e, c), y = cell_y(e, r), s = 4 * e.gx.CHX;
+  GxFilledBox(e, x + 1, y + 1, x + s - 1, y + s - 1, colour);
+}
+
+void show_filter(Engine& e, int c, int r, int colour, int inset) {
+  const int x = cell_x(e, c), y = cell_y(e, r), s = 4 * e.gx.CHX;
+  GxFilledBox(e, x + inset, y + inset, x + s - inset, y + s - inset, colour);
+}
+
+void marksquare(Engine& e, int c, int r, int colour, int filtered) {
+  const int x = cell_x(e, c), y = cell_y(e, r), s = 4 * e.gx.CHX;
+  const int tint = (colour & ~3) | 1;
+  if (filtered) {
+    // The filter fill sits inside; the mark keeps to the rim around it.
+    const int rim = e.gx.CHX == 9 ? 4 : e.gx.CHX == 11 ? 5 : 6;
+    for (int i = 1; i <= rim; ++i) GxBox(e, x + i, y + i, x + s - i, y + s - i, tint);
+    return;
+  }
+  GxFilledBox(e, x + 2, y + 2, x + s - 2, y + s - 2, tint);
+  // Sunken: dark upper-left edges, light lower-right edges.
+  const int dark = blend(0, tint, 96) | 1, light = 0xFFFFFD;
+  mline(e, e.gx.__buf, x + 2, y + 2, x + s - 2, y + 2, e.gx.__bdx, dark);
+  mline(e, e.gx.__buf, x + 2, y + 2, x + 2, y + s - 2, e.gx.__bdx, dark);
+  mline(e, e.gx.__buf, x + 3, y + s - 2, x + s - 2, y + s - 2, e.gx.__bdx, light);
+  mline(e, e.gx.__buf, x + s - 2, y + 3, x + s - 2, y + s - 2, e.gx.__bdx, light);
+}
+
+void popsquare(Engine& e, int c, int r, int colour) {
+  const int x = cell_x(e, c), y = cell_y(e, r), s = 4 * e.gx.CHX;
+  GxBox(e, x + 1, y + 1, x + s - 1, y + s - 1, colour);
+  GxBox(e, x + 2, y + 2, x + s - 2, y + s - 2, colour);
+}
+
+void candy_box(Engine& e, int c, int r, int d) {
+  int x, y;
+  cand_anchor(e, c, r, d, x, y);
+  GxBox(e, x - 4, y, x + 10, y + 14, kBoxGray);
+  if (e.gx.CHX == 14) GxBox(e, x - 5, y - 1, x + 11, y + 15, kBoxGray);
+}
+
+void hlcand_box(Engine& e, int c, int r, int d, int colour) {
+  int x, y;
+  cand_anchor(e, c, r, d, x, y);
+  GxFilledBox(e, x - 3, y + 1, x + 9, y + 13, colour | 3);
+  GxBox(e, x - 4, y, x + 10, y + 14, kWhite);
+}
+
+void candy_mark(Engine& e, int c, int r, int d, int flags) {
+  int x, y;
+  cand_anchor(e, c, r, d, x, y);
+  if (flags & CUBE_CMARK) {
+    GxChroo(e, 'X', x, y, kCrossInk, GX_TRANSPARENT, e.grid.basefont);
+    GxChroo(e, 'X', x + 1, y, kCrossInk, GX_TRANSPARENT, e.grid.basefont);
+  }
+  if (flags & CUBE_AUR) GxFilledBox(e, x + 6, y + 1, x + 9, y + 2, kAurBar);
+}
+
+void wr(Engine& e, int digit, int c, int r, int pos, int colour, int bg) {
+  if (digit < 1 || digit > 9 || c < 0 || c > 8 || r < 0 || r > 8) return;
+  if (colour == bg) return;
+  int x, y;
+  cand_anchor(e, c, r, pos, x, y);
+  const int code = '0' + digit;
+  if (pos == 0) {
+    const GridState& G = e.grid;
+    if (dfs_u16(e, DFS_DISPLAY) & DISP_SMALL_GRID) {
+      x += 1;
+      y += 5;
+    }
+    const uint8_t zone = e.cube.zone[9 * c + r];
+    if ((dfs_u16(e, DFS_DISPLAY) & DISP_ZONES) && (zone & 0x40))
+      GxChrShad(e, code, x - 4, y - 7, colour, 0, GX_TRANSPARENT, G.BigFNT);
+    else
+      GxChroo(e, code, x - 3, y - 7, colour, GX_TRANSPARENT, G.BigFNT);
+    return;
+  }
+  if (!e.grid.usespot) {
+    GxChroo(e, code, x, y - 2, colour, GX_TRANSPARENT, 6);
+    return;
+  }
+  draw_candidate(e, code, x, y, colour, e.cube.G99[81 * r + 9 * c + pos - 1]);
+}
+
+void border_board(Engine& e, int colour) {
+  const int s = 36 * e.gx.CHX;
+  GxBox(e, e.gx.XO, e.gx.YO, e.gx.XO + s, e.gx.YO + s, colour);
+}
+
+void show_board(Engine& e, int full) {
+  DisplayState& g = e.gx;
+  const int s = 36 * g.CHX, step = 4 * g.CHX;
+  if (full)
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 9; ++c) clearsquare(e, c, r, box_background(e, c, r));
+  for (int i = 1; i <= 8; ++i) {
+    const int colour = (i == 3 || i == 6) ? g.TOP_GRID2 : g.TOP_GRID;
+    const int x = g.XO + step * i, y = g.YO + step * i;
+    mline(e, g.__buf, x, g.YO, x, g.YO + s, g.__bdx, colour);
+    mline(e, g.__buf, g.XO, y, g.XO + s, y, g.__bdx, colour);
+  }
+  if (g.g_editmode)
+    border_board(e, 0);
+  else if (full)
+    border_board(e, g.g_cube_bg);
+}
+
+void show_stateNN(Engine& e) {
+  DisplayState& g = e.gx;
+  const CubeState& cu = e.cube;
+  const uint16_t opts = dfs_u16(e, DFS_DISPLAY);
+  const int marks = any_cmark(e);
+  const int inset = !marks ? 3 : g.CHX == 9 ? 5 : g.CHX == 11 ? 6 : 7;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      const int k = 9 * c + r;  // cell grids are column-major
+      // 1. background, zones
+      int bg = box_background(e, c, r);
+      if ((opts & DISP_ZONES) && (cu.zone[k] & 15)) bg = g.hlcolor[cu.zone[k] & 15];
+      clearsquare(e, c, r, bg);
+      // 2. digit filter
+      const int fcol = filter_colour(e, c, r);
+      if (fcol) show_filter(e, c, r, fcol, inset);
+      // 3. cell mark
+      if (cu.cmark[k] & 15) marksquare(e, c, r, mark_colour(e, cu.cmark[k] & 15), fcol != 0);
+      if (cu.cur2d[k]) popsquare(e, c, r, kSelectFrame);
+      if (cu.hlflag[k])
+        GxBox(e, cell_x(e, c) + 1, cell_y(e, r) + 1, cell_x(e, c) + 4 * g.CHX - 1,
+              cell_y(e, r) + 4 * g.CHX - 1, kErrorFrame);
+      const int base = 81 * r + 9 * c;
+      // 4. value
+      if (const int v = cell_value(e, c, r)) {
+        int colour = (e.cs.g_dispmode & 0x20000) ? 0x606061 : g.CL_SET;
+        if (const int s = spot_colour(e, cu.hbg[base + v - 1])) colour = s;
+        wr(e, v, c, r, 0, colour, bg);
+        continue;
+      }
+      // 5., 6. candidates, highlighted ones on their box
+      for (int d = 1; d <= 9; ++d) {
+        const uint8_t b = cu.G99[base + d - 1];
+        if (!(b & CUBE_LIVE) || candidate_hidden(e, d)) continue;
+        if (cu.cur3d[base + d - 1]) hlcand_box(e, c, r, d, g.hlcolor[cu.cur3d[base + d - 1] & 15]);
+        const int s = spot_colour(e, cu.hbg[base + d - 1]);
+        wr(e, d, c, r, d, s ? s : g.CL_CAND, bg);
+        if (b & 0x20) candy_box(e, c, r, d);
+        if (b & (CUBE_CMARK | CUBE_AUR)) candy_mark(e, c, r, d, b);
+      }
+    }
+  }
+}
+
+void draw_board_buf(Engine& e, int full) {
+  DisplayState& g = e.gx;
+  gx_alloc(e);
+  const int xo = g.XO, yo = g.YO;
+  // Candidates spread apart in the bottom row would reach below the board.
+  const size_t board_bytes = 3 * size_t(g.BBUFSIZE) * g.BBUFSIZE;
+  GxSetContext(e, g.bbuf.data(), g.BBUFSIZE, std::min(board_bytes, g.bbuf.size()));
+  g.XO = g.YO = 0;
+  show_board(e, full);
+  show_stateNN(e);
+  g.XO = xo;
+  g.YO = yo;
+  GxSetContext(e, g.prb.data(), PRB_W);
+  legend(e);
+}
+
+}  // namespace kelvo

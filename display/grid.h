@@ -1,0 +1,111 @@
+// The 2D grid: the board image (cells, candidates, marks, filters), the legend
+// and status texts beside it, the track map that keeps 2D set bars apart, and
+// the placement of the board into the frame buffer for the flat view.
+//
+// The board is drawn into the board buffer bbuf with its origin at (0, 0)
+// (stride BBUFSIZE = S3DSIZE + 1); the legend, axis labels, mini grid and path
+// label are drawn straight into the frame buffer.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+namespace kelvo {
+
+struct Engine;
+
+constexpr int STATUS_LEN = 512;
+
+// Status-bar texts handed to the GUI. The engine fills its working copies in
+// GridState; publish_status copies them here under the mutex and the GUI takes
+// them with take_status. Nothing else touches this block.
+struct StatusTexts {
+  std::mutex mutex;
+  char text[3][STATUS_LEN] = {};
+  bool fresh = false;      // not yet taken by the GUI
+  bool published = false;  // text holds a published copy
+};
+
+struct GridState {
+  GridState() = default;
+  GridState(const GridState&) = delete;
+  GridState& operator=(const GridState&) = delete;
+
+  // Sizes derived from CHX by scale_grid.
+  int S3DSIZE = 432;  // grid size, 36 * CHX
+  int S3DX = 48;      // cell size, 4 * CHX
+  int S3D2 = 24;      // half a cell
+  int BOARD_ZOFF = 219;
+  int BigFNT = 4;                // font of cell values
+  int basefont = 2;              // font of candidates on spots
+  int usespot = 1;               // candidates on round spots (0: plain glyphs in font 6)
+  int LEDGX = 866, LEDGY = 380;  // legend origin in the frame buffer
+
+  // Spread candidates apart while the pointer hovers sets.
+  int g_moveit = 0;
+  int g_setlap = 0;
+  int g_library = 0;    // the case comes from the sample library
+  int g_running = 0;    // a search runs: the path label says so
+  int g_pick_cand = 0;  // a candidate is to be picked
+  int g_chain_rec = 0;  // a chain is being recorded
+  int g_vmode = 0;      // virtual-set mode: cursor candidate colour
+
+  int8_t tracks[81 * 81] = {};  // 2 under a bar, lowered by one just beyond its ends
+
+  // Working copies of the status texts: path, rank, truths and links.
+  char status_text[3][STATUS_LEN] = {};
+  char path_label[128] = {};
+  StatusTexts shown;
+};
+
+// ---- sizes (scene2d.cpp) ----
+// Takes CHX from the layout (scale_board) and sets the derived sizes.
+void set_grid_sizes(Engine& e);
+// set_grid_sizes, then asks for a redraw.
+void scale_grid(Engine& e);
+
+// ---- the board (board.cpp) ----
+// Anchor point of candidate d (1..9) or the value (d = 0) of cell (c, r) in the
+// current context origin XO, YO.
+void cand_anchor(const Engine& e, int c, int r, int d, int& x, int& y);
+void draw_board_buf(Engine& e, int full);
+void show_board(Engine& e, int full);
+void border_board(Engine& e, int colour);
+void show_stateNN(Engine& e);
+void wr(Engine& e, int digit, int c, int r, int pos, int colour, int bg);
+void clearsquare(Engine& e, int c, int r, int colour);
+void show_filter(Engine& e, int c, int r, int colour, int inset);
+void marksquare(Engine& e, int c, int r, int colour, int filtered);
+void popsquare(Engine& e, int c, int r, int colour);
+void candy_box(Engine& e, int c, int r, int d);
+void hlcand_box(Engine& e, int c, int r, int d, int colour);
+void candy_mark(Engine& e, int c, int r, int d, int flags);
+// Ink for a glyph on a spot of this colour: white on dark colours, colour 3 otherwise.
+int spot_ink(int colour);
+
+// ---- legend and status texts (legend.cpp) ----
+void legend(Engine& e);
+void write_path_to_screen(Engine& e, int a);
+void write_nof_paths(Engine& e);
+// Copies the status texts for the GUI and marks them fresh.
+void publish_status(Engine& e);
+// GUI side: copies the texts published since the last call; false when none is new.
+bool take_status(Engine& e, char out[3][STATUS_LEN]);
+
+// ---- tracks (tracks.cpp) ----
+// Marks the sub-positions of a bar from sub-position (x0, y0) to (x1, y1), 0..80
+// at sub-position offset off; dir 256 runs along a row, 512 along a column.
+void put_track(Engine& e, int x0, int y0, int x1, int y1, int off, int dir);
+int get_track(const Engine& e, int x0, int y0, int x1, int y1, int off, int dir);
+void clear_tracks(Engine& e);
+
+// ---- the flat view in the frame buffer (scene2d.cpp) ----
+// Maps the board image into the frame buffer centred on (625, 475).
+void map_board_2d(Engine& e);
+void draw_axis_labels(Engine& e);
+void draw_solution_grid(Engine& e);
+void draw_frame_texts(Engine& e);
+// The sets of the current path; nothing to draw until the edit buffer exists.
+void plot_spath(Engine& e);
+
+}  // namespace kelvo
