@@ -46,6 +46,18 @@ constexpr BtTables make_bt_tables() {
 }
 
 constexpr BtTables T = make_bt_tables();
+
+// Digits in a 9-bit mask (the build targets plain x86-64, without a popcount instruction).
+struct DigitCount {
+  uint8_t n[512];
+};
+constexpr DigitCount make_digit_count() {
+  DigitCount t{};
+  for (int m = 0; m < 512; m++)
+    for (int d = 0; d < 9; d++) t.n[m] += (m >> d) & 1;
+  return t;
+}
+constexpr DigitCount NDIG = make_digit_count();
 constexpr uint32_t ALL_HOUSES = (1u << 27) - 1;
 
 using CellSet = unsigned __int128;
@@ -152,17 +164,17 @@ int bt_body(Engine& e, int level, int limit, int verbose, Pending& p, bool alive
   if (level > b.bt_maxlev) b.bt_maxlev = level;
   if (!alive || !bt_propagate(b, p)) return BT_FAILED;
 
+  // Cells used as branching points on this path are filled, so only empty cells are looked at.
   int best = -1, bestn = 10, empty = 0;
   for (int i = 0; i < 81; i++) {
     if (b.Xv[i]) continue;
     empty++;
-    uint16_t m = b.Xa[i];
-    if (!m) return BT_FAILED;
-    if (b.sst[i]) continue;
-    int n = std::popcount(m);
+    int n = NDIG.n[b.Xa[i]];
     if (n < bestn) {
       bestn = n;
       best = i;
+      // Propagation leaves no single, so two digits is the least there is.
+      if (n == 2) break;
     }
   }
   if (!empty) {
@@ -258,10 +270,18 @@ int bt_solve(Engine& e, int level, int limit, int verbose) {
   BtState& b = e.bt;
   Pending p;
   p.dirty = ALL_HOUSES;
-  for (int i = 0; i < 81; i++)
-    if (!b.Xv[i] && single_bit(b.Xa[i])) p.singles |= cell_bit(i);
+  // An empty cell without digits stays so; within the search such cells are
+  // caught as they appear, this catches the ones the grid starts with.
+  bool alive = true;
+  for (int i = 0; i < 81; i++) {
+    if (b.Xv[i]) continue;
+    if (!b.Xa[i])
+      alive = false;
+    else if (single_bit(b.Xa[i]))
+      p.singles |= cell_bit(i);
+  }
   if (limit > BT_MAXSOL) limit = BT_MAXSOL;
-  return bt_node(e, level, limit, verbose, p, true);
+  return bt_node(e, level, limit, verbose, p, alive);
 }
 
 int backtrack(Engine& e, int limit) {
