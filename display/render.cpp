@@ -4,6 +4,7 @@
 #include "display/render.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "display/grid.h"
 #include "engine/engine.h"
@@ -28,11 +29,15 @@ void update_status_texts(Engine& e) {
 
 void fill_frame(Engine& e, int32_t colour) {
   std::vector<uint8_t>& p = e.gx.prb;
-  for (size_t i = 0; i + 2 < p.size(); i += 3) {
+  const size_t row = 3 * size_t(PRB_W);
+  if (p.size() < row) return;
+  for (size_t i = 0; i < row; i += 3) {
     p[i] = static_cast<uint8_t>(colour);
     p[i + 1] = static_cast<uint8_t>(colour >> 8);
     p[i + 2] = static_cast<uint8_t>(colour >> 16);
   }
+  // The rest row by row from the first; the slack after the last row stays as it is.
+  for (size_t off = row; off + row <= p.size(); off += row) std::memcpy(&p[off], &p[0], row);
 }
 
 void compose_frame(Engine& e) {

@@ -53,6 +53,7 @@ void map_board_2d(Engine& e) {
   const int t0 = int(256 * trans);
   const int semi = g.semi_trans;
   const int x0 = kCentreX - e.grid.S3DSIZE / 2, y0 = kCentreY - e.grid.S3DSIZE / 2;
+  int last_texel = -1, last_under = -1, last_out = 0;
   for (int y = 0; y < size; ++y) {
     const int fy = y0 + y;
     if (fy < 0 || fy >= PRB_H) continue;
@@ -69,9 +70,17 @@ void map_board_2d(Engine& e) {
         case 1:
           put(dst, trans < 0.1f ? blend(texel, px(dst), semi) : blend(texel, g.g_cube_bg, semi));
           break;
-        default:
-          put(dst, blend(texel, px(dst), t0));
+        default: {
+          // Runs of one background over one floor colour are the common case.
+          const int under = px(dst);
+          if (texel != last_texel || under != last_under) {
+            last_texel = texel;
+            last_under = under;
+            last_out = blend(texel, under, t0);
+          }
+          put(dst, last_out);
           break;
+        }
       }
     }
   }
