@@ -101,7 +101,7 @@ int layer(Engine& e, const std::string& text, bool commit) {
     sim_log(e, "Improper Layer\n", kError);
     return 0;
   }
-  if (!paste::parse_cells(paste::keep_grid_chars(text), cube, paste::Cells::Runs)) {
+  if (!paste::parse_cells(paste::keep_grid_chars(text), cube, paste::Cells::Layer)) {
     sim_log(e, "Improper Layer\n", kError);
     return 0;
   }

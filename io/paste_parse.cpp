@@ -143,6 +143,8 @@ bool parse_cells(const std::string& kept, uint8_t* cube, Cells mode) {
   uint8_t out[729] = {};
   size_t pos = 0;
   const size_t len = kept.size();
+  // A layer written as one character per cell has no separators between digits.
+  const bool per_char = mode == Cells::Layer && count_cells(kept) == 81;
   for (int cell = 0; cell < 81; cell++) {
     while (pos < len && !is_digit19(kept[pos]) && kept[pos] != '.') pos++;
     if (pos >= len) return false;
@@ -152,7 +154,9 @@ bool parse_cells(const std::string& kept, uint8_t* cube, Cells mode) {
       continue;
     }
     const size_t from = pos;
-    while (pos < len && is_digit19(kept[pos])) g[kept[pos++] - '1'] = 2;
+    do {
+      g[kept[pos++] - '1'] = 2;
+    } while (!per_char && pos < len && is_digit19(kept[pos]));
     if (mode == Cells::Grid && pos - from == 1) g[kept[from] - '1'] = 1;
   }
   std::memcpy(cube, out, sizeof out);

@@ -40,8 +40,9 @@ std::string keep_grid_chars(const std::string& text);
 int count_cells(const std::string& kept);
 
 // Runs: every cell a run of candidate digits or '.'. Grid: a lone digit is the
-// cell's value, a run of digits its candidates, '.' an empty cell.
-enum class Cells { Runs, Grid };
+// cell's value, a run of digits its candidates, '.' an empty cell. Layer: as
+// Runs, except that a text of exactly 81 digits and dots has one per cell.
+enum class Cells { Runs, Grid, Layer };
 // Reads 81 cells of kept text into cube; false when a cell is missing.
 bool parse_cells(const std::string& kept, uint8_t* cube, Cells mode);
 
