@@ -49,6 +49,9 @@ int bt_solve(Engine& e, int level, int limit, int verbose);
 int backtrack(Engine& e, int limit);
 // Counts the solutions of the givens in BTv up to 2.
 int backtrack2d(Engine& e);
+// For a unique puzzle in BTv: true when no given can go without losing
+// uniqueness. Marks a redundant clue in _xcd and advances the run counter.
+bool bt_minimal(Engine& e);
 
 // Grid evaluation (engine/evaluate.cpp).
 void auto_solve(Engine& e, int limit, int save);

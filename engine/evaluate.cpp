@@ -60,6 +60,12 @@ bool has_redundant_clue(Engine& e) {
 
 }  // namespace
 
+bool bt_minimal(Engine& e) {
+  bool minimal = !has_redundant_clue(e);
+  e.bt.icode++;
+  return minimal;
+}
+
 void get_bt_solution(Engine& e, const char* title, int count, int limit) {
   CubeState& cs = e.cube;
   BtState& b = e.bt;
@@ -82,8 +88,7 @@ void get_bt_solution(Engine& e, const char* title, int count, int limit) {
       for (int d = 0; d < 9; d++)
         if ((cs.G99[9 * i + d] & CUBE_STATE) == CUBE_TRUE) b.BTv[i] = static_cast<uint8_t>(d + 1);
     }
-    minimal = !has_redundant_clue(e);
-    b.icode++;
+    minimal = bt_minimal(e);
   } else {
     std::memset(cs.SOL, 0, sizeof cs.SOL);
   }
