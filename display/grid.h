@@ -45,7 +45,6 @@ struct GridState {
   int g_moveit = 0;
   int g_setlap = 0;
   int g_library = 0;    // the case comes from the sample library
-  int g_running = 0;    // a search runs: the path label says so
   int g_pick_cand = 0;  // a candidate is to be picked
   int g_chain_rec = 0;  // a chain is being recorded
   int g_vmode = 0;      // virtual-set mode: cursor candidate colour

@@ -19,7 +19,7 @@ void update_status_texts(Engine& e) {
     write_path_to_screen(e, e.cs.g_pathno);
   else
     write_nof_paths(e);
-  if (G.g_running)
+  if (e.loop.exitflag.load(std::memory_order_relaxed) == 0)  // an operation runs
     std::snprintf(G.path_label, sizeof G.path_label, "%s", "Running...");
   else
     G.path_label[0] = 0;  // path ids and names come with the edit buffer
