@@ -94,59 +94,45 @@ int game(Engine& e, const std::string& text, int orig, bool commit) {
   return 1;
 }
 
-int layer(Engine& e, const std::string& text, bool commit) {
-  uint8_t cube[NCAND];
-  if (text.size() <= 80) {
-    sim_log(e, "No grid\n", kError);
-    sim_log(e, "Improper Layer\n", kError);
-    return 0;
-  }
-  if (!paste::parse_cells(paste::keep_grid_chars(text), cube, paste::Cells::Layer)) {
-    sim_log(e, "Improper Layer\n", kError);
-    return 0;
-  }
+// Writes a layer the text side has read.
+void load_layer(Engine& e, const uint8_t* cube, bool commit) {
   std::memcpy(e.cube.G99, cube, NCAND);
   reset_analysis(e);
   clear_errors(e);
   if (commit) finish_load(e, true);
   sim_log(e, "Layer Loaded\n", kSuccess);
+}
+
+int layer(Engine& e, const std::string& text, bool commit) {
+  uint8_t cube[NCAND];
+  if (const char* bad = paste::read_layer(text, cube)) {
+    sim_log(e, bad, kError);
+    if (!std::strcmp(bad, "No grid\n")) sim_log(e, "Improper Layer\n", kError);
+    return 0;
+  }
+  load_layer(e, cube, commit);
   return 1;
 }
 
 int grid(Engine& e, const std::string& text, int orig, int is_layer, bool commit) {
   uint8_t cube[NCAND];
-  if (text.size() >= paste::kGridMax) {
-    sim_log(e, "No Grid Found\n", kError);
+  paste::GridKind kind;
+  const char* bad = paste::read_grid(text, is_layer, cube, kind);
+  if (kind == paste::GridKind::Template) sim_log(e, "Temlate Read\n", kTrace);
+  if (bad) {
+    sim_log(e, bad, kError);
     return 0;
   }
-  std::string t = text;
-  if (paste::template_letters(t) >= 81) {
-    sim_log(e, "Temlate Read\n", kTrace);
-    const std::string kept = paste::keep_grid_chars(t);
-    if (paste::count_cells(kept) < 81) {
-      sim_log(e, "No Grid Found\n", kError);
-      return 0;
-    }
-    if (!paste::parse_cells(kept, cube, paste::Cells::Runs)) {
-      sim_log(e, "Improper Grid\n", kError);
-      return 0;
-    }
-    std::memcpy(e.cube.G99, cube, NCAND);
+  if (kind == paste::GridKind::Layer) {
+    load_layer(e, cube, commit);
+    return 1;
+  }
+  std::memcpy(e.cube.G99, cube, NCAND);
+  if (kind == paste::GridKind::Template) {
     if (commit) finish_load(e, false);
     sim_log(e, "Template Loaded\n", kSuccess);
     return 1;
   }
-  if (text.size() <= 80) {
-    sim_log(e, "No Grid Found\n", kError);
-    return 0;
-  }
-  t = paste::blank_border_lines(text);
-  if (is_layer) return layer(e, t, commit);
-  if (!paste::parse_cells(paste::keep_grid_chars(t), cube, paste::Cells::Grid)) {
-    sim_log(e, "Improper Grid\n", kError);
-    return 0;
-  }
-  std::memcpy(e.cube.G99, cube, NCAND);
   auto_solve_quiet(e, 2);
   if (orig && e.cube.have_solution == 1) save_puzzleo(e);
   if (commit) finish_load(e, false);

@@ -163,4 +163,31 @@ bool parse_cells(const std::string& kept, uint8_t* cube, Cells mode) {
   return true;
 }
 
+const char* read_layer(const std::string& text, uint8_t* cube) {
+  if (text.size() <= 80) return "No grid\n";
+  if (!parse_cells(keep_grid_chars(text), cube, Cells::Layer)) return "Improper Layer\n";
+  return nullptr;
+}
+
+const char* read_grid(const std::string& text, bool layer, uint8_t* cube, GridKind& kind) {
+  kind = GridKind::Grid;
+  if (text.size() >= kGridMax) return "No Grid Found\n";
+  std::string t = text;
+  if (template_letters(t) >= 81) {
+    kind = GridKind::Template;
+    const std::string kept = keep_grid_chars(t);
+    if (count_cells(kept) < 81) return "No Grid Found\n";
+    if (!parse_cells(kept, cube, Cells::Runs)) return "Improper Grid\n";
+    return nullptr;
+  }
+  if (text.size() <= 80) return "No Grid Found\n";
+  t = blank_border_lines(text);
+  if (layer) {
+    kind = GridKind::Layer;
+    return read_layer(t, cube);
+  }
+  if (!parse_cells(keep_grid_chars(t), cube, Cells::Grid)) return "Improper Grid\n";
+  return nullptr;
+}
+
 }  // namespace kelvo::paste

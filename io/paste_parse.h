@@ -46,4 +46,12 @@ enum class Cells { Runs, Grid, Layer };
 // Reads 81 cells of kept text into cube; false when a cell is missing.
 bool parse_cells(const std::string& kept, uint8_t* cube, Cells mode);
 
+// A grid part: a letter template, a pencil-mark grid, or (layer) a candidate
+// layer. Returns nullptr, or the log message of the failure ("No Grid Found\n",
+// "Improper Grid\n", "Improper Layer\n"); kind tells what the text was taken for.
+enum class GridKind { Grid, Template, Layer };
+const char* read_grid(const std::string& text, bool layer, uint8_t* cube, GridKind& kind);
+// A layer text alone: nullptr or the failure's first message.
+const char* read_layer(const std::string& text, uint8_t* cube);
+
 }  // namespace kelvo::paste
