@@ -2,13 +2,16 @@
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/statusbr.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "app/gui_host.h"
 #include "app/sim_frame.h"
+#include "display/grid.h"
 #include "engine/engine.h"
 
 namespace kelvo {
@@ -159,8 +162,32 @@ void SimPanel::SP_SudDraw() {
   dc.DrawBitmap(m_frame_bmp, e_.lay.BLITX, e_.lay.BLITY);
 }
 
+void SimPanel::update_status_bar() {
+  char texts[3][STATUS_LEN];
+  if (!take_status(e_, texts)) return;
+  auto* f = dynamic_cast<wxFrame*>(GetParent());
+  wxStatusBar* bar = f ? f->GetStatusBar() : nullptr;
+  if (!bar) return;
+  // With two fields the middle text is left out.
+  const bool two = bar->GetFieldsCount() == 2;
+  bar->SetStatusText(wxString::FromUTF8(texts[0]), 0);
+  if (two) {
+    bar->SetStatusText(wxString::FromUTF8(texts[2]), 1);
+  } else {
+    bar->SetStatusText(wxString::FromUTF8(texts[1]), 1);
+    bar->SetStatusText(wxString::FromUTF8(texts[2]), 2);
+  }
+}
+
 void SimPanel::refresh_stats() {
   PanelTexts& t = e_.loop.shown;
+  bool status = false;
+  {
+    std::lock_guard<std::mutex> g(t.mutex);
+    status = t.flags & (1 << 4);
+    t.flags &= ~(1 << 4);
+  }
+  if (status) update_status_bar();
   std::lock_guard<std::mutex> g(t.mutex);
   if (e_.lay.compact) return;
   if (t.flags & (1 << 2))

@@ -44,6 +44,7 @@ class SimPanel : public wxPanel {
   void OnChar(wxKeyEvent& ev);
   void SP_SudDraw();
   void refresh_stats();
+  void update_status_bar();
 
   Engine& e_;
   wxStaticText* m_label[11] = {};
