@@ -22,6 +22,7 @@
 #include "io/defaults.h"
 #include "io/paste.h"
 #include "io/sudfile.h"
+#include "logic/edit_buffer.h"
 
 namespace kelvo {
 
@@ -46,6 +47,7 @@ struct Engine {
   EditState edit;
   UndoState undo;
   PasteState paste;
+  EditBuffer ebuf;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 

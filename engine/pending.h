@@ -19,12 +19,6 @@ void frate_malloc(Engine& e);
 void load_cross_reference(Engine& e);
 
 // Logic edit buffer and its searches.
-void gr_startup(Engine& e);
-void clean_busets(Engine& e);
-void reinsert_path(Engine& e, int pathno, int newcase);
-int new_path(Engine& e, int clear);
-void clear_buffer(Engine& e);
-void send_path_to_buffer(Engine& e);
 void find_permutations(Engine& e);
 void tr_master_solve(Engine& e, int kind);
 void search_done(Engine& e);
@@ -34,9 +28,14 @@ void clear_grave(Engine& e);
 void step_path(Engine& e, int delta);
 void preset_virtual_node(Engine& e);
 
+// Placeholders for the permutation analysis and the AURs, called by the logic
+// edit buffer (logic/edit_buffer.h).
+int anal_path(Engine& e, int pathno);     // analyse a path whose lists are decoded
+void clear_kill_flags(Engine& e, int n);  // kzbit of candidate n, or of all when n < 0
+void aur_mark_nodes(Engine& e);           // mark the user AURs' candidates as nodes
+
 // Maker and text import.
 void make_new_game(Engine& e);
-void ascii_sets(Engine& e, int mode);
 void ascii_nrct(Engine& e);
 void ascii_nice(Engine& e);
 void ascii_eurk(Engine& e, int kind);
@@ -45,8 +44,6 @@ void chain_display(Engine& e);
 
 // Placeholders for the grid edits (engine/edit.h): the logic edit buffer and
 // the permutation analysis provide the real ones.
-void clear_can_sets(Engine& e, int n);          // drop candidate n's four sets from the path
-void remove_dead_candidate(Engine& e, int n);   // drop n from the dead-candidate list
 bool is_elimination(Engine& e, int n);          // n is an elimination of the current logic (kzbit)
 void preset_PB_assume(Engine& e, int n, int mode);
 void clear_PB_assume(Engine& e);
