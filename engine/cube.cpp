@@ -212,7 +212,9 @@ void loadall(Engine& e) {
   p_set_set(e);
   p_set_prob(e);
   pl_make_links(e);
-  // later: perm_load_sets(e); find_all_als(e); current permutation = 0
+  perm_load_sets(e);
+  // later: find_all_als(e);
+  e.loop.g_permno = 0;
 }
 
 void clear_marks(Engine& e) { std::memset(e.cube.cmark, 0, sizeof e.cube.cmark); }

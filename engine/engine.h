@@ -23,6 +23,7 @@
 #include "io/paste.h"
 #include "io/sudfile.h"
 #include "logic/edit_buffer.h"
+#include "logic/perm.h"
 
 namespace kelvo {
 
@@ -48,6 +49,7 @@ struct Engine {
   UndoState undo;
   PasteState paste;
   EditBuffer ebuf;
+  PermState perm;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 

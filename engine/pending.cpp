@@ -19,9 +19,10 @@ void PM_clear_excess_sets(Engine&, int) {}
 void clear_dead_candidates(Engine&) {}
 void clear_grave(Engine&) {}
 void step_path(Engine&, int) {}
-int anal_path(Engine&, int) { return 0; }
-void clear_kill_flags(Engine&, int) {}
 void aur_mark_nodes(Engine&) {}
+void make_aurs(Engine&, const int*, int) {}
+void clear_aurs(Engine&) {}
+void set_path_class(Engine&, int, const char*) {}
 void make_new_game(Engine&) {}
 void ascii_nrct(Engine&) {}
 void ascii_nice(Engine&) {}
@@ -30,9 +31,6 @@ void ascii_ribbon(Engine&) {}
 void chain_display(Engine&) {}
 
 // Placeholders for the grid edits and the undo slot's logic (engine/undo.h).
-bool is_elimination(Engine&, int) { return false; }
-void preset_PB_assume(Engine&, int, int) {}
-void clear_PB_assume(Engine&) {}
 void sstep_save(Engine&, uint8_t* out) { std::memset(out, 0, SSTEP_BYTES); }
 void sstep_restore(Engine&, const uint8_t*) {}
 

@@ -5,6 +5,8 @@
 // placeholder here and provides the real procedure under the same name.
 #pragma once
 
+#include "logic/perm.h"  // anal_path, clear_kill_flags, is_elimination, assumptions moved there
+
 namespace kelvo {
 
 struct Engine;
@@ -28,11 +30,14 @@ void clear_grave(Engine& e);
 void step_path(Engine& e, int delta);
 void preset_virtual_node(Engine& e);
 
-// Placeholders for the permutation analysis and the AURs, called by the logic
-// edit buffer (logic/edit_buffer.h).
-int anal_path(Engine& e, int pathno);     // analyse a path whose lists are decoded
-void clear_kill_flags(Engine& e, int n);  // kzbit of candidate n, or of all when n < 0
-void aur_mark_nodes(Engine& e);           // mark the user AURs' candidates as nodes
+// Placeholders for the AURs, called by the logic edit buffer (logic/edit_buffer.h)
+// and by the compact numbering (logic/perm.h).
+void aur_mark_nodes(Engine& e);                     // mark the user AURs' candidates as nodes
+void make_aurs(Engine& e, const int* list, int n);  // fill e.perm.UR, ur_threshold, nsudur
+void clear_aurs(Engine& e);
+
+// Placeholder for the classifier: the class name of a path (200 characters).
+void set_path_class(Engine& e, int pathno, const char* name);
 
 // Maker and text import.
 void make_new_game(Engine& e);
@@ -44,8 +49,5 @@ void chain_display(Engine& e);
 
 // Placeholders for the grid edits (engine/edit.h): the logic edit buffer and
 // the permutation analysis provide the real ones.
-bool is_elimination(Engine& e, int n);          // n is an elimination of the current logic (kzbit)
-void preset_PB_assume(Engine& e, int n, int mode);
-void clear_PB_assume(Engine& e);
 
 }  // namespace kelvo

@@ -1,0 +1,78 @@
+// Analysing a path of the edit buffer, and the display's analysis of the path
+// it shows.
+#include <cstring>
+
+#include "engine/engine.h"
+#include "logic/edit_buffer.h"
+#include "logic/perm.h"
+
+namespace kelvo {
+
+namespace {
+
+// The figures the statistics, the status line and the grid show.
+void publish_current(Engine& e, const SudPath& p) {
+  const PermState& s = e.perm;
+  LoopState& L = e.loop;
+  L.g_kill = s.g_kill;
+  L.g_assign = s.g_live;
+  L.g_nperm = p.nperm;
+  if (L.g_permno >= L.g_nperm || L.g_permno < 0) L.g_permno = 0;
+  PB_show_results(e);
+}
+
+}  // namespace
+
+int anal_path(Engine& e, int pathno, int flags) {
+  if (pathno < 0 || pathno >= e.loop.g_pathcount || pathno >= NPATHSLOT) return ANAL_FAIL;
+  SudPath& p = e.ebuf.sudpath[pathno];
+  p.flags &= ~(PF_ILLEGAL | PF_ELIMS | PF_LIMIT | PF_ZONES | PF_ANALYSED | PF_BADASSUME);
+  p.nkill = p.nlive = p.nzone = 0;
+  p.nrank0 = p.ntcand = 0;
+  p.nperm = 0;
+  p.aurcause = 0;
+  clear_Lflags(e, LF_RANK0);
+
+  // A display analysis runs as an operation of its own: it may be stopped, and
+  // the idle state comes back afterwards. Inside a running search the search's
+  // stop state is left alone, so that a stop reaches it.
+  const int before = e.loop.exitflag.load();
+  if (flags) e.loop.exitflag = 0;
+  const int r = DLX_anal(e, pathno, flags);
+  if (flags && before != 0) e.loop.exitflag = before;
+
+  if ((flags & DA_DISPLAY) && pathno == e.cs.g_pathno) publish_current(e, p);
+  return r;
+}
+
+void perm_display_path(Engine& e) {
+  PermState& s = e.perm;
+  const int n = e.cs.g_pathno;
+  if (e.loop.g_pathcount <= 0 || n < 0 || n >= e.loop.g_pathcount || n >= NPATHSLOT) {
+    clear_kill_flags(e, -1);
+    s.last_path = -1;
+    PB_show_results(e);
+    return;
+  }
+  SudPath& p = e.ebuf.sudpath[n];
+  if ((p.flags & PF_ANALYSED) && s.last_path == n) {
+    PB_show_results(e);
+    return;
+  }
+  // Very large logic shows the kill map the solver saved with it.
+  if (p.nsets > MAXANALPATH) {
+    clear_kill_flags(e, -1);
+    for (int c = 0; c < NCAND; ++c) {
+      if (p.kill[c] == 1) s.kzbit[c] = KZ_ELIM;
+      if (p.kill[c] == 4) s.kzbit[c] = KZ_ASSIGN;
+    }
+    m_clear(s.SMASK);
+    s.last_path = n;
+    PB_show_results(e);
+    return;
+  }
+  save_linksets_new(e, p, 2);
+  anal_path(e, n, DA_DISPLAY);
+}
+
+}  // namespace kelvo
