@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/menus.h"
 #include "app/sim_panel.h"
 #include "engine/engine.h"
 
@@ -55,6 +56,9 @@ void GuiHost::callback(int code, int value, const char* text) {
       // These act at once in the original bridge; from the engine thread the
       // only safe "at once" is the next turn of the GUI loop.
       post(panel_, CB_EVT_TEXT, code * 1000 + value, text);
+      break;
+    case 18:  // the menu state words changed (menu_set, lock_tops)
+      post(panel_, CB_EVT_MENUS, value, text);
       break;
     case 113:
       post(panel_, CB_EVT_EXIT, value, text);

@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "app/gui_host.h"
+#include "app/menus.h"
 #include "app/sim_panel.h"
+#include "app/toolbar.h"
 #include "engine/engine.h"
 #include "io/sudfile.h"
 
@@ -17,8 +19,10 @@ namespace kelvo {
 enum { ID_CASEFILE = 196, ID_EXIT = 5006 };
 
 wxString version_title(const char* file, int index) {
-  if (index == -1) return wxString::Format("%s v%d.%02d%s %s <in buffer>", "Kelvo Win64 ", 3, 4, "", file);
-  return wxString::Format("%s v%d.%02d%s %s - puzzle %d", "Kelvo Win64 ", 3, 4, "", file, index + 1);
+  if (index == -1)
+    return wxString::Format("%s v%d.%02d%s %s <in buffer>", "Kelvo Win64 ", 3, 4, "", file);
+  return wxString::Format("%s v%d.%02d%s %s - puzzle %d", "Kelvo Win64 ", 3, 4, "", file,
+                          index + 1);
 }
 
 SimFrame::SimFrame(Engine& e, const wxPoint& pos, int x_level)
@@ -28,8 +32,8 @@ SimFrame::SimFrame(Engine& e, const wxPoint& pos, int x_level)
   wxStatusBar* bar = CreateStatusBar(3);
   bar->SetStatusWidths(3, widths);
   bar->SetFont(wxFont(9, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-  SetBackgroundColour(wxColour((e.gx.g_cube_bg >> 16) & 0xff, (e.gx.g_cube_bg >> 8) & 0xff,
-                               e.gx.g_cube_bg & 0xff));
+  SetBackgroundColour(
+      wxColour((e.gx.g_cube_bg >> 16) & 0xff, (e.gx.g_cube_bg >> 8) & 0xff, e.gx.g_cube_bg & 0xff));
   m_panel = new SimPanel(this, e, font);
   m_list = new wxComboBox(this, ID_CASEFILE, "", wxPoint(300, 5), wxSize(200, 23), 0, nullptr,
                           wxCB_READONLY);
@@ -45,6 +49,15 @@ SimFrame::SimFrame(Engine& e, const wxPoint& pos, int x_level)
   Bind(wxEVT_MENU, &SimFrame::OnExit, this, ID_EXIT);
   m_host = std::make_unique<GuiHost>(m_panel, e_);
   e_.host = m_host.get();
+
+  m_tools = std::make_unique<ToolBar>(this, m_panel, e_, e_.files.suddirname + "/bitmaps");
+  m_tools->sync(e_);
+  sync_menu_checks(GetMenuBar(), e_);
+  Bind(wxEVT_MENU, &SimFrame::OnExecute, this, 1, ID_EXIT - 1);
+  Bind(wxEVT_MENU_OPEN, &SimFrame::OnMenuOpen, this);
+  m_panel->Bind(CB_EVT_MENUS, &SimFrame::OnMenuState, this);
+  // The first layout of the buttons follows the first scale_box, once the loop runs.
+  CallAfter([this] { relayout(); });
 }
 
 SimFrame::~SimFrame() {
@@ -52,11 +65,8 @@ SimFrame::~SimFrame() {
 }
 
 void SimFrame::build_menu_bar() {
-  auto* load_save = new wxMenu;
-  load_save->Append(ID_EXIT, "Exit\tAlt-X", "Exit Kelvo");
-  auto* bar = new wxMenuBar;
-  bar->Append(load_save, " Load+Save  ");
-  SetMenuBar(bar);
+  SetMenuBar(build_main_menu(x_level_));
+  menu_names(GetMenuBar(), dfs_u16(e_, DFS_DISPLAY) & DISP_COMPACT, x_level_);
 }
 
 void SimFrame::start_engine() {

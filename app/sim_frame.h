@@ -17,6 +17,7 @@ constexpr int DFS_FRAME_X = 704;
 constexpr int DFS_FRAME_Y = 708;
 class SimPanel;
 class GuiHost;
+class ToolBar;
 
 class SimFrame : public wxFrame {
  public:
@@ -34,6 +35,12 @@ class SimFrame : public wxFrame {
   void load_puzzle_list();
   void scale_box(bool first);
 
+  // Menu and tool-button commands (app/commands.cpp).
+  void run_command(int id);
+  void run_setup(int id, bool checked);
+  // Shows the engine's settings on the menus and buttons when the engine lets go of its tables.
+  void refresh_menus();
+
  private:
   void build_menu_bar();
   bool confirm_abandon(bool exit_command);
@@ -41,11 +48,20 @@ class SimFrame : public wxFrame {
   void OnExit(wxCommandEvent& ev);
   void OnCasefile(wxCommandEvent& ev);
   void OnIdle(wxIdleEvent& ev);
+  void OnExecute(wxCommandEvent& ev);
+  void OnMenuState(wxThreadEvent& ev);
+  void OnMenuOpen(wxMenuEvent& ev);
+  void gui_command(int id);
+  void paste_clipboard(int id);
+  void load_selected();
+  void goto_url();
+  void relayout();
 
   Engine& e_;
   SimPanel* m_panel = nullptr;
   wxComboBox* m_list = nullptr;
   std::unique_ptr<GuiHost> m_host;
+  std::unique_ptr<ToolBar> m_tools;
   int x_level_;
   bool close_ok_ = false;
   bool wait_cursor_ = false;

@@ -47,6 +47,9 @@ struct LoopState {
   Word woy{0};
   Word w_clip{0};
   Word g_edit_drawn{0};
+  // Menu requests of the engine (menu_set, lock_tops); the GUI applies them.
+  Word g_menu_edit{0};     // 1: editor menu state
+  Word g_menu_tops{4095};  // bit i: top menu i enabled
 
   // Engine-only state.
   int32_t g_game_done = 0;

@@ -7,8 +7,6 @@
 
 namespace kelvo {
 
-void menu_set(Engine&, int) {}
-void lock_tops(Engine&, int, int) {}
 void set_cursor(Engine&) {}
 void frate_malloc(Engine&) {}
 void load_cross_reference(Engine&) {}

@@ -5,15 +5,13 @@
 // placeholder here and provides the real procedure under the same name.
 #pragma once
 
+#include "engine/menu_state.h"  // menu_set, lock_tops moved there
 #include "logic/perm.h"  // anal_path, clear_kill_flags, is_elimination, assumptions moved there
 
 namespace kelvo {
 
 struct Engine;
 
-// Menus and tool buttons (the GUI reads their state; the engine only records requests).
-void menu_set(Engine& e, int what);
-void lock_tops(Engine& e, int mask, int value);
 void set_cursor(Engine& e);
 
 // Tables of the ribbon rating and the methods catalogue.

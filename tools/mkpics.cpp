@@ -72,6 +72,213 @@ void draw_icon(Image& im) {
     for (int by : {1, 22}) fill_rect(im, bx + 3, by + 3, bx + 5, by + 5, mark);
 }
 
+// ---- tool button pictures ----
+//
+// Every button picture comes in three states drawn by the same shape function:
+// normal (dark ink on light grey), selected (white ink on blue) and disabled
+// (grey ink on light grey). A shape draws with the ink it is given.
+
+constexpr int TW = 24, TH = 22;  // tool button picture size
+
+struct Style {
+  uint32_t paper, ink, edge;
+};
+constexpr Style kNormal{opaque(0xE8E8E4), opaque(0x202050), opaque(0x909090)};
+constexpr Style kSelected{opaque(0x3060C0), opaque(0xFFFFFF), opaque(0x183060)};
+constexpr Style kDisabled{opaque(0xE8E8E4), opaque(0xB0B0B0), opaque(0xC0C0C0)};
+
+// 5 x 7 letters and signs for the mode and tool pictures.
+struct Glyph {
+  char c;
+  const char* rows[7];
+};
+constexpr Glyph kLetters[] = {
+    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
+    {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'Z', {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"}},
+    {'+', {"     ", "  #  ", "  #  ", "#####", "  #  ", "  #  ", "     "}},
+};
+
+void draw_glyph(Image& im, char c, int x, int y, int scale, uint32_t ink) {
+  for (const Glyph& g : kLetters) {
+    if (g.c != c) continue;
+    for (int r = 0; r < 7; ++r)
+      for (int k = 0; k < 5; ++k)
+        if (g.rows[r][k] == '#')
+          fill_rect(im, x + k * scale, y + r * scale, x + k * scale + scale - 1,
+                    y + r * scale + scale - 1, ink);
+  }
+}
+
+void frame_box(Image& im, const Style& st) {
+  fill_rect(im, 0, 0, im.w - 1, im.h - 1, st.edge);
+  fill_rect(im, 1, 1, im.w - 2, im.h - 2, st.paper);
+}
+
+// A shape: draws on the framed picture with the style's ink; arg selects a variant.
+using Shape = void (*)(Image&, const Style&, int arg);
+
+void shape_digit(Image& im, const Style& st, int d) { draw_digit(im, d, 7, 4, 2, st.ink); }
+void shape_letter(Image& im, const Style& st, int c) { draw_glyph(im, char(c), 7, 4, 2, st.ink); }
+
+void shape_blank(Image&, const Style&, int) {}
+
+// Filters: 0 Cell (a cell with its candidates), 1 Hatch (stripes), 2 Hide (one
+// candidate left), 3 Truth (a house bar with a T).
+void shape_filter(Image& im, const Style& st, int f) {
+  switch (f) {
+    case 0:
+      for (int i : {4, 19})
+        fill_rect(im, i, 3, i, 18, st.ink), fill_rect(im, 4, i - 1, 19, i - 1, st.ink);
+      for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k)
+          fill_rect(im, 7 + 4 * k, 6 + 4 * r, 8 + 4 * k, 7 + 4 * r, st.ink);
+      break;
+    case 1:
+      for (int k = -20; k < 24; k += 5)
+        for (int t = 0; t < 20; ++t)
+          im.set(k + t + 2, 20 - t, st.ink), im.set(k + t + 3, 20 - t, st.ink);
+      break;
+    case 2:
+      for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) {
+          const bool kept = r == 1 && k == 1;
+          const int x = 5 + 5 * k, y = 4 + 5 * r;
+          if (kept)
+            fill_rect(im, x - 1, y - 1, x + 3, y + 3, st.ink);
+          else
+            im.set(x + 1, y + 1, st.ink);
+        }
+      break;
+    default:
+      fill_rect(im, 3, 17, 20, 18, st.ink);
+      draw_glyph(im, 'T', 7, 2, 2, st.ink);
+      break;
+  }
+}
+
+// Candidates shown (arg 0) or hidden (arg 1: the grid of dots crossed out).
+void shape_cand(Image& im, const Style& st, int hidden) {
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) fill_rect(im, 5 + 6 * k, 4 + 6 * r, 7 + 6 * k, 6 + 6 * r, st.ink);
+  if (hidden)
+    for (int t = 0; t < 16; ++t) {
+      im.set(4 + t, 3 + t, st.ink), im.set(5 + t, 3 + t, st.ink);
+      im.set(19 - t, 3 + t, st.ink), im.set(20 - t, 3 + t, st.ink);
+    }
+}
+
+// The maker: a new grid with its level (0..9; 10 for harder and harder; -1 a tick).
+void shape_game(Image& im, const Style& st, int level) {
+  fill_rect(im, 2, 2, 21, 2, st.ink);
+  fill_rect(im, 2, 19, 21, 19, st.ink);
+  if (level < 0) {
+    for (int t = 0; t < 5; ++t) fill_rect(im, 6 + t, 10 + t, 7 + t, 11 + t, st.ink);
+    for (int t = 0; t < 9; ++t) fill_rect(im, 11 + t, 14 - t, 12 + t, 15 - t, st.ink);
+  } else if (level >= 10) {
+    draw_glyph(im, '+', 2, 4, 2, st.ink);
+    draw_glyph(im, '+', 12, 4, 2, st.ink);
+  } else {
+    draw_digit(im, level, 7, 4, 2, st.ink);
+  }
+}
+
+// Scissors over a cell: apply the visible eliminations.
+void shape_cut(Image& im, const Style& st, int) {
+  for (int t = 0; t < 14; ++t) {
+    fill_rect(im, 5 + t, 4 + t, 6 + t, 5 + t, st.ink);
+    fill_rect(im, 18 - t, 4 + t, 19 - t, 5 + t, st.ink);
+  }
+}
+
+// A folder (arg 1: with an arrow out of it, the explorer).
+void shape_folder(Image& im, const Style& st, int explorer) {
+  fill_rect(im, 3, 6, 9, 7, st.ink);
+  fill_rect(im, 3, 8, 20, 8, st.ink);
+  fill_rect(im, 3, 18, 20, 18, st.ink);
+  fill_rect(im, 3, 8, 3, 18, st.ink);
+  fill_rect(im, 20, 8, 20, 18, st.ink);
+  if (explorer) {
+    fill_rect(im, 8, 13, 15, 13, st.ink);
+    for (int t = 0; t < 3; ++t) fill_rect(im, 13 - t, 10 + t, 13 - t, 16 - t, st.ink);
+  }
+}
+
+// A bent arrow: -1 back (undo), 1 forward (redo).
+void shape_arrow(Image& im, const Style& st, int dir) {
+  const int x0 = 5, x1 = 18;
+  fill_rect(im, x0, 10, x1, 11, st.ink);
+  fill_rect(im, dir < 0 ? x1 - 1 : x0, 11, dir < 0 ? x1 : x0 + 1, 17, st.ink);
+  const int tip = dir < 0 ? x0 - 2 : x1 + 2;
+  for (int t = 0; t < 5; ++t) fill_rect(im, tip - dir * t, 10 - t, tip - dir * t, 11 + t, st.ink);
+}
+
+// A triangle pointing left (-1) or right (1): the previous or next logic path.
+void shape_triangle(Image& im, const Style& st, int dir) {
+  for (int t = 0; t < 8; ++t) {
+    const int x = dir < 0 ? 7 + t : 16 - t;
+    fill_rect(im, x, 11 - t, x, 10 + t, st.ink);
+  }
+}
+
+struct ToolPicture {
+  const char* normal;
+  const char* selected;  // nullptr: none
+  const char* disabled;  // nullptr: none
+  Shape shape;
+  int arg;
+};
+
+const ToolPicture kToolPictures[] = {
+    {"none", nullptr, nullptr, shape_blank, 0},
+    {"n1$", "n1$s", "n1$d", shape_digit, 1},
+    {"n2$", "n2$s", "n2$d", shape_digit, 2},
+    {"n3$", "n3$s", "n3$d", shape_digit, 3},
+    {"n4$", "n4$s", "n4$d", shape_digit, 4},
+    {"n5$", "n5$s", "n5$d", shape_digit, 5},
+    {"n6$", "n6$s", "n6$d", shape_digit, 6},
+    {"n7$", "n7$s", "n7$d", shape_digit, 7},
+    {"n8$", "n8$s", "n8$d", shape_digit, 8},
+    {"n9$", "n9$s", "n9$d", shape_digit, 9},
+    {"filt$b", "filt$bs", "filt$bd", shape_filter, 0},
+    {"filt$c", "filt$cs", "filt$cd", shape_filter, 1},
+    {"filt$a", "filt$as", "filt$ad", shape_filter, 2},
+    {"filt$d", "filt$ds", "filt$dd", shape_filter, 3},
+    {"cand$a", nullptr, "cand$d", shape_cand, 0},
+    {"cand$b", nullptr, nullptr, shape_cand, 1},
+    {"game0$", nullptr, nullptr, shape_game, 0},
+    {"game1$", nullptr, nullptr, shape_game, 1},
+    {"game2$", nullptr, nullptr, shape_game, 2},
+    {"game3$", nullptr, nullptr, shape_game, 3},
+    {"game4$", nullptr, nullptr, shape_game, 4},
+    {"game5$", nullptr, nullptr, shape_game, 5},
+    {"game6$", nullptr, nullptr, shape_game, 6},
+    {"game7$", nullptr, nullptr, shape_game, 7},
+    {"game8$", nullptr, "game$d", shape_game, 8},
+    {"game9$", nullptr, nullptr, shape_game, 9},
+    {"gamepp$", nullptr, nullptr, shape_game, 10},
+    {"game_a", "game_s", nullptr, shape_game, -1},
+    {"ruz$", "ruz$s", "ruz$d", shape_letter, 'Z'},
+    {"modec$", "modec$s", "modec$d", shape_letter, 'C'},
+    {"modea$", "modea$s", "modea$d", shape_letter, 'A'},
+    {"modet$", "modet$s", "modet$d", shape_letter, 'T'},
+    {"cutex$", "cutex$s", "cutax$d", shape_cut, 0},
+    {"open-win7", "open_s", "open_d", shape_folder, 0},
+    {"expo2$", "expo2$s", "expo2$d", shape_folder, 1},
+    {"arr2$r", "arr2r$s", "arr2r$d", shape_arrow, -1},
+    {"arr2$l", "arr2l$s", "arr2l$d", shape_arrow, 1},
+    {"lbutl$", "lbutl$s", "lbutl$d", shape_triangle, -1},
+    {"lbutr$", "lbutr$s", "lbutr$d", shape_triangle, 1},
+};
+
+Image tool_image(const ToolPicture& t, const Style& st) {
+  Image im(TW, TH, st.paper);
+  frame_box(im, st);
+  t.shape(im, st, t.arg);
+  return im;
+}
+
 enum class Format { Ico, Bmp };
 
 struct Picture {
@@ -164,6 +371,15 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
   return std::fclose(fp) == 0 && ok;
 }
 
+// Writes one picture as "<dir>/<name>.bmp"; counts a failure.
+void write_bmp(const std::string& dir, const char* name, const Image& im, int& failed) {
+  const std::string path = dir + "/" + name + ".bmp";
+  if (!write_file(path, bmp_bytes(im))) {
+    std::fprintf(stderr, "kelvo-mkpics: can't write %s\n", path.c_str());
+    ++failed;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +397,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kelvo-mkpics: can't write %s\n", path.c_str());
       ++failed;
     }
+  }
+  for (const ToolPicture& t : kToolPictures) {
+    write_bmp(argv[1], t.normal, tool_image(t, kNormal), failed);
+    if (t.selected) write_bmp(argv[1], t.selected, tool_image(t, kSelected), failed);
+    if (t.disabled) write_bmp(argv[1], t.disabled, tool_image(t, kDisabled), failed);
   }
   return failed ? 1 : 0;
 }

@@ -1,0 +1,183 @@
+#include "app/commands.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "app/menus.h"
+#include "app/sim_frame.h"
+#include "app/toolbar.h"
+#include "engine/engine.h"
+#include "engine/menu_commands.h"
+#include "engine/menu_settings.h"
+#include "io/defaults.h"
+
+namespace kelvo {
+
+namespace {
+
+// Clipboard texts beyond this are not puzzles or logic; refuse them whole.
+constexpr size_t kMaxPaste = 1 << 20;
+
+// Stops a running operation, then waits for the engine to let go of its tables.
+std::unique_lock<std::mutex> take_engine(Engine& e) {
+  if (e.loop.exitflag.load() == 0) e.loop.exitflag = 1;
+  return std::unique_lock<std::mutex>(e.lock);
+}
+
+}  // namespace
+
+bool is_setup_id(int id) {
+  if (menu_option(id)) return true;
+  switch (id) {
+    case 62:  // find cover groups: the cover-group editing mode
+    case 125:
+    case 126:
+    case 127:
+      return true;
+    default:
+      break;
+  }
+  int n = 0;
+  const MenuEntry* t = menu_table(n);
+  for (int i = 0; i < n; ++i)
+    if (t[i].id == id) return t[i].kind == MenuKind::Radio;
+  return false;
+}
+
+void SimFrame::OnExecute(wxCommandEvent& ev) {
+  const int id = ev.GetId();
+  if (is_setup_id(id)) {
+    run_setup(id, ev.IsChecked());
+    return;
+  }
+  run_command(id);
+}
+
+void SimFrame::run_command(int id) {
+  if (!e_.loop.simx_is_running.load()) return;
+  int r;
+  if (menu_needs_lock(id)) {
+    if (!idle_or_stop(e_)) return;
+    std::lock_guard<std::mutex> hold(e_.lock);
+    r = menu_execute(e_, id);
+  } else {
+    r = menu_execute(e_, id);  // only the shared command words
+  }
+  if (r == MENU_GUI) gui_command(id);
+  if (wxMenuBar* bar = GetMenuBar()) {
+    if (id == 180 && r == MENU_POSTED) bar->Enable(180, false);
+    if ((id == 182 || id == 183) && r == MENU_POSTED) bar->Enable(180, true);
+  }
+  e_.loop.g_redraw = 1;
+}
+
+void SimFrame::run_setup(int id, bool checked) {
+  int r;
+  {
+    auto hold = take_engine(e_);
+    r = menu_setup(e_, id, checked);
+    if (r & SETUP_CHECKS) sync_menu_checks(GetMenuBar(), e_);
+    if (r & (SETUP_MODE_BUTTONS | SETUP_MAKER_PICTURE)) m_tools->sync(e_);
+  }
+  if (r & SETUP_SCALE) relayout();
+}
+
+void SimFrame::relayout() {
+  bool compact;
+  {
+    auto hold = take_engine(e_);
+    scale_box(false);
+    compact = dfs_u16(e_, DFS_DISPLAY) & DISP_COMPACT;
+  }
+  menu_names(GetMenuBar(), compact, x_level_);
+  m_tools->apply_layout(m_list->GetPosition().x + m_list->GetSize().x, compact);
+}
+
+void SimFrame::refresh_menus() {
+  std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
+  if (!hold.owns_lock()) return;  // the engine is busy; the menus catch up when opened again
+  sync_menu_checks(GetMenuBar(), e_);
+  m_tools->sync(e_);
+}
+
+void SimFrame::OnMenuState(wxThreadEvent&) {
+  apply_menu_state(GetMenuBar(), e_, x_level_);
+  refresh_menus();
+}
+
+void SimFrame::OnMenuOpen(wxMenuEvent& ev) {
+  refresh_menus();
+  ev.Skip();
+}
+
+void SimFrame::gui_command(int id) {
+  if (id >= 148 && id <= 156) {
+    paste_clipboard(id);
+  } else if (id == 188 || id == 247) {
+    load_selected();
+  } else if (id == 228) {
+    goto_url();
+  } else if (id == 206) {
+    wxMessageBox(wxString::Format("Kelvo Win64  v%d.%02d", 3, 4), "About Kelvo", wxOK, this);
+  } else {
+    // Copy, images, windows, help and the puzzle-file items arrive with their modules.
+    sim_log(e_, "Not available yet\n", 3);
+  }
+}
+
+void SimFrame::paste_clipboard(int id) {
+  wxString text;
+  if (wxTheClipboard->Open()) {
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
+      wxTextDataObject data;
+      if (wxTheClipboard->GetData(data)) text = data.GetText();
+    }
+    wxTheClipboard->Close();
+  }
+  std::string utf8 = text.utf8_string();
+  if (utf8.empty()) {
+    sim_log(e_, "The clipboard holds no text\n", 3);
+    return;
+  }
+  if (utf8.size() > kMaxPaste) {
+    sim_log(e_, "The clipboard text is too long to paste\n", 3);
+    return;
+  }
+  if (!idle_or_stop(e_)) return;
+  std::lock_guard<std::mutex> hold(e_.lock);
+  menu_paste(e_, id, utf8);
+}
+
+void SimFrame::load_selected() {
+  if (!idle_or_stop(e_)) return;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    const int sel = m_list->GetSelection();
+    if (sel < 0 || sel >= e_.files.g_ncase) return;  // "<new case>" is not a puzzle
+    e_.files.csel_number = sel;
+    e_.files.case_number = sel;
+  }
+  e_.loop.g_reload = 1;
+}
+
+void SimFrame::goto_url() {
+  std::string url;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    url.assign(e_.cs.urladdress, strnlen(e_.cs.urladdress, sizeof e_.cs.urladdress));
+  }
+  // Only web addresses go to the browser; a case file could carry anything.
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    sim_log(e_, "This puzzle has no web address\n", 3);
+    return;
+  }
+  wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+}
+
+}  // namespace kelvo

@@ -1,0 +1,219 @@
+// The filter button, the digit selector, the menu command words with the stop
+// protocol, and the settings the menus store.
+#include <gtest/gtest.h>
+
+#include "engine/filter.h"
+#include "engine/menu_commands.h"
+#include "engine/menu_settings.h"
+#include "engine/menu_state.h"
+#include "io/defaults.h"
+#include "support.h"
+
+namespace kelvo {
+namespace {
+
+uint32_t digits_of(uint32_t f) { return (f & FILTER_DIGITS) >> 6; }
+
+TEST(Filter, CyclesCellHatchHideTruthCell) {
+  uint32_t f = digit_bit(4);  // the digits ride along unchanged
+  std::vector<std::string> seen;
+  for (int i = 0; i < 5; ++i) {
+    seen.push_back(filter_str[filter_of(f)]);
+    f = filter_next(f);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Cell", "Hatch", "Hide", "Truth", "Cell"}));
+  EXPECT_EQ(digits_of(f), 1u << 3);
+}
+
+TEST(Filter, StrayFilterValueCountsAsCell) {
+  EXPECT_EQ(filter_of(6), 0);
+  EXPECT_EQ(filter_of(filter_next(7)), 1);
+  EXPECT_EQ(filter_of(filter_select(0, 9)), 0);
+}
+
+struct Press {
+  int d;
+  bool ctrl;
+};
+struct DigitCase {
+  const char* name;
+  std::vector<Press> presses;
+  uint32_t digits;  // bit d-1 for digit d
+  int f_digit;
+};
+
+TEST(Filter, DigitSelector) {
+  const DigitCase cases[] = {
+      {"5 once", {{5, false}}, 1u << 4, 5},
+      {"5 twice deselects", {{5, false}, {5, false}}, 0, 5},
+      {"5 then 7 leaves 7", {{5, false}, {7, false}}, 1u << 6, 7},
+      {"ctrl 5 then ctrl 7 keeps both", {{5, true}, {7, true}}, (1u << 4) | (1u << 6), 7},
+      {"ctrl 5, 7: plain 7 keeps only 7", {{5, true}, {7, true}, {7, false}}, 1u << 6, 7},
+      {"ctrl twice toggles off", {{3, true}, {3, true}}, 0, 3},
+      {"out of range ignored", {{0, false}, {10, true}}, 0, 0},
+  };
+  for (const DigitCase& c : cases) {
+    uint32_t f = 2;  // Hide filter stays
+    int f_digit = 0;
+    for (const Press& p : c.presses) f = digit_press(f, p.d, p.ctrl, f_digit);
+    EXPECT_EQ(digits_of(f), c.digits) << c.name;
+    EXPECT_EQ(f_digit, c.f_digit) << c.name;
+    EXPECT_EQ(filter_of(f), 2) << c.name;
+    for (int d = 1; d <= 9; ++d) EXPECT_EQ(digit_selected(f, d), bool(c.digits >> (d - 1) & 1));
+  }
+}
+
+struct WordCase {
+  int id;
+  int32_t o_command, p_command, g_tmpvar;
+};
+
+TEST(MenuCommands, IdentifiersToCommandWords) {
+  const WordCase cases[] = {
+      {23, 0, 0x400000, 0},     {24, 0, 0x4000, 0},       {25, 0, 0x40000, 0},
+      {33, 0x2000000, 0, 0},    {34, 0, 0x8000, 0},       {48, 2, 0, 0},
+      {49, 0x4000000, 0, 0},    {52, 0x100, 0, 0},        {53, 0x200, 0, 0},
+      {54, 0x400, 0, 0},        {55, 0x800, 0, 0},        {56, 0x1000000, 0, 0},
+      {85, 0, 0x100, 0},        {86, 0, 0x80, 0},         {129, 0x1000, 0, 0},
+      {181, 0x80000, 0, 0},     {191, 0, 0x80000, 0},     {236, 0, 0x40, 0},
+      {237, 0, 0x200000, 0x0c}, {238, 0, 0x200000, 0x04}, {239, 0, 0x200000, 0x08},
+      {240, 0, 0x400, 0},       {242, 0, 2, 0},           {243, 0, 0x20, 0},
+      {244, 0, 0x200, 0},
+  };
+  for (const WordCase& c : cases) {
+    test::TestEngine te;
+    EXPECT_EQ(menu_execute(*te, c.id), MENU_POSTED) << c.id;
+    EXPECT_EQ(te->loop.o_command.load(), c.o_command) << c.id;
+    EXPECT_EQ(te->loop.p_command.load(), c.p_command) << c.id;
+    EXPECT_EQ(te->loop.g_tmpvar.load(), c.g_tmpvar) << c.id;
+    EXPECT_EQ(te->loop.exitflag.load(), 1) << c.id;
+  }
+}
+
+TEST(MenuCommands, WorkWhileSearchRunsStopsItAndPostsNothing) {
+  for (int id : {48, 49, 23, 85, 86, 237, 242, 181}) {
+    test::TestEngine te;
+    te->loop.exitflag = 0;  // a search runs
+    EXPECT_EQ(menu_execute(*te, id), MENU_STOPPED) << id;
+    EXPECT_EQ(te->loop.exitflag.load(), 1) << id;
+    EXPECT_EQ(te->loop.o_command.load(), 0) << id;
+    EXPECT_EQ(te->loop.p_command.load(), 0) << id;
+    EXPECT_EQ(te->loop.g_tmpvar.load(), 0) << id;
+  }
+}
+
+TEST(MenuCommands, UndoDuringSearchPostsAndStops) {
+  test::TestEngine te;
+  te->loop.exitflag = 0;
+  EXPECT_EQ(menu_execute(*te, 243), MENU_POSTED);
+  EXPECT_EQ(te->loop.p_command.load(), 0x20);
+  EXPECT_EQ(te->loop.exitflag.load(), 1);
+}
+
+TEST(MenuCommands, StopAndCoverAndGuiCommands) {
+  test::TestEngine te;
+  te->loop.exitflag = 0;
+  EXPECT_EQ(menu_execute(*te, 17), MENU_POSTED);
+  EXPECT_EQ(te->loop.exitflag.load(), 1);
+  // Cover commands only act in the cover-group view.
+  te->cs.a_options = MODE_TRUTHS;
+  EXPECT_EQ(menu_execute(*te, 28), MENU_IGNORED);
+  EXPECT_EQ(te->loop.coverret, 0);
+  te->cs.a_options = MODE_COVER;
+  EXPECT_EQ(menu_execute(*te, 29), MENU_POSTED);
+  EXPECT_EQ(te->loop.coverret, 8192);
+  for (int id : {148, 157, 68, 165, 5006, 9999}) EXPECT_EQ(menu_execute(*te, id), MENU_GUI);
+}
+
+TEST(MenuCommands, PasteStoresTextAndWord) {
+  test::TestEngine te;
+  EXPECT_EQ(menu_paste(*te, 148, ""), MENU_IGNORED);
+  EXPECT_EQ(te->loop.o_command.load(), 0);
+  EXPECT_EQ(menu_paste(*te, 147, "x"), MENU_IGNORED);
+  EXPECT_EQ(menu_paste(*te, 150, "r1c1"), MENU_POSTED);
+  EXPECT_EQ(te->paste.pastebuf, "r1c1");
+  EXPECT_EQ(te->loop.o_command.load(), 0x40);
+  EXPECT_EQ(paste_command_word(156), 0x1);
+  te->loop.o_command = 0;
+  te->loop.exitflag = 0;
+  EXPECT_EQ(menu_paste(*te, 148, "new"), MENU_STOPPED);
+  EXPECT_EQ(te->paste.pastebuf, "r1c1");  // the buffer is untouched while a search runs
+  EXPECT_EQ(te->loop.o_command.load(), 0);
+}
+
+TEST(MenuSettings, ChecksSetAndClearTheirBit) {
+  test::TestEngine te;
+  init_defaults(*te);
+  struct C {
+    int id;
+    uint32_t (*read)(Engine&);
+    uint32_t bit;
+  };
+  const C cases[] = {
+      {87, [](Engine& e) -> uint32_t { return dfs_u16(e, DFS_DISPLAY); }, 0x4},
+      {11, [](Engine& e) -> uint32_t { return dfs_u16(e, DFS_DISPLAY); }, 0x8000},
+      {218, [](Engine& e) -> uint32_t { return e.cs.a_options; }, 0x400000},
+      {136, [](Engine& e) -> uint32_t { return e.cs.g_dispmode; }, 0x8000000},
+      {116, [](Engine& e) -> uint32_t { return uint32_t(e.defs.g_playmode); }, 0x10000},
+  };
+  for (const C& c : cases) {
+    EXPECT_EQ(menu_setup(*te, c.id, true) & SETUP_UNKNOWN, 0) << c.id;
+    EXPECT_TRUE(c.read(*te) & c.bit) << c.id;
+    EXPECT_TRUE(menu_checked(*te, c.id)) << c.id;
+    const uint32_t others = c.read(*te) & ~c.bit;
+    menu_setup(*te, c.id, false);
+    EXPECT_EQ(c.read(*te), others) << c.id;  // only its own bit changes
+    EXPECT_FALSE(menu_checked(*te, c.id)) << c.id;
+  }
+}
+
+TEST(MenuSettings, ReanalysingItemsRequestReinsertWhenIdle) {
+  test::TestEngine te;
+  menu_setup(*te, 87, true);
+  EXPECT_EQ(te->loop.o_command.load(), 0x1000);
+  te->loop.o_command = 0;
+  menu_setup(*te, 136, true);  // a view: redraw only
+  EXPECT_EQ(te->loop.o_command.load(), 0);
+  EXPECT_EQ(te->loop.g_redraw.load(), 1);
+}
+
+TEST(MenuSettings, RadioGroups) {
+  test::TestEngine te;
+  init_defaults(*te);
+  const int sizes[4] = {78, 79, 80, 81};
+  for (int id : sizes) {
+    EXPECT_EQ(menu_setup(*te, id, true), SETUP_SCALE);
+    for (int other : sizes) EXPECT_EQ(menu_checked(*te, other), other == id) << id;
+  }
+  EXPECT_EQ(dfs_u16(*te, DFS_DISPLAY) & 0x2200, 0);  // 504 pixels: scale index 0
+
+  const int levels[9] = {0, 1, 2, 3, 4, 5, 7, 9, 20};
+  te->defs.g_playmode = 0x10000;
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(menu_setup(*te, 107 + i, true), SETUP_MAKER_PICTURE);
+    EXPECT_EQ(te->defs.g_playmode, 0x10000 | levels[i]);
+  }
+  EXPECT_EQ(maker_picture(te->defs.g_playmode), 10);
+
+  menu_setup(*te, 61, true);  // truths with auto-linking
+  EXPECT_EQ(te->cs.a_options & MODE_BITS, MODE_TRUTHS | MODE_AUTO);
+  EXPECT_TRUE(menu_checked(*te, 65));
+  EXPECT_FALSE(menu_checked(*te, 64));
+  menu_setup(*te, 63, true);
+  EXPECT_EQ(te->cs.a_options & MODE_BITS, MODE_CANDS);
+  EXPECT_EQ(menu_setup(*te, 4242, true), SETUP_UNKNOWN);
+}
+
+TEST(MenuState, RequestsAreRecordedAndPosted) {
+  test::TestEngine te;
+  lock_tops(*te, 4095, (1 << 2) | (1 << 10));
+  EXPECT_EQ(te->loop.g_menu_tops.load(), (1 << 2) | (1 << 10));
+  lock_tops(*te, 1 << 3, 1 << 3);
+  EXPECT_EQ(te->loop.g_menu_tops.load(), (1 << 2) | (1 << 3) | (1 << 10));
+  menu_set(*te, 1);
+  EXPECT_EQ(te->loop.g_menu_edit.load(), 1);
+  EXPECT_EQ(te.host.count_callbacks(MENU_CALLBACK), 3);
+}
+
+}  // namespace
+}  // namespace kelvo
