@@ -29,7 +29,7 @@ struct EditState {
 };
 
 // Option and display bits these edits read.
-constexpr uint32_t OPT_WARN_ERRORS = 0x10;            // a_options: "Warn On Errors"
+constexpr uint16_t OPT_WARN_ERRORS = 0x10;  // display option word of the defaults record: "Warn On Errors"
 constexpr uint32_t DISP_HIDE_CANDIDATES = 0x8000000;  // g_dispmode: candidates hidden
 
 // Candidate index of the cursor.

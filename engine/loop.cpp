@@ -68,7 +68,7 @@ void begin_case(Engine& e) {
   L.o_command = 0;
   if (!(e.cs.g_dispmode & 0x3c0000)) e.cs.g_dispmode |= 0x40000;
   e.cs.g_dispmode |= 0x200;
-  menu_set(e, 1);  // navigator and tool buttons follow the new case
+  // The navigator and tool buttons follow the new case through callback 109.
 
   e.cube.have_solution = 0;
   auto_solve_quiet(e, 0);
