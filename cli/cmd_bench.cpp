@@ -15,6 +15,8 @@
 
 namespace kelvo::cli {
 
+int64_t perm_bench_run(Engine& e, int64_t& analyses);
+
 namespace {
 
 // Puzzles of every kind: known counts (none, one, hundreds), 17-clue
@@ -100,8 +102,16 @@ WorkloadResult wl_backtrack(Engine& e) {
   return r;
 }
 
+// Permutation analysis (cli/cmd_analyse.cpp); the signature is the permutation count.
+WorkloadResult wl_perm(Engine& e) {
+  WorkloadResult r;
+  r.signature = perm_bench_run(e, r.items);
+  return r;
+}
+
 const Workload WORKLOADS[] = {
     {"backtrack", "puzzles", wl_backtrack},
+    {"perm", "analyses", wl_perm},
 };
 
 int cmd_bench(const std::vector<std::string>& args) {

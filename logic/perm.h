@@ -184,6 +184,7 @@ struct PermState {
   int SIW = 0;              // 32-bit words in use
   int g_assign = 0;         // solved cells (e.loop.g_assign shows the assignments instead)
   bool g_overflow = false;  // more than 320 live candidates: set logic refused
+  int overflow_said = 0;    // candidate count the limit lines were printed for
   int x_gamedone = 0;
   Mask320 SET[326] = {};
   uint8_t setnp[326] = {};

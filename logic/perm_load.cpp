@@ -86,9 +86,13 @@ int perm_load_sets(Engine& e) {
 
   // 4. Too many candidates: the grid can be edited but carries no set logic.
   if (s.g_overflow) {
-    std::printf("Edit only for %d cand.\n", N);
-    std::printf("Max candidates is %d\n", MAXCANS);
-    std::fflush(stdout);
+    // The grid is renumbered at every engine pass: say it once per grid size.
+    if (N != s.overflow_said) {
+      std::printf("Edit only for %d cand.\n", N);
+      std::printf("Max candidates is %d\n", MAXCANS);
+      std::fflush(stdout);
+      s.overflow_said = N;
+    }
     s.SIW = 0;
     s.nsudur = 0;
     clear_aurs(e);
@@ -101,6 +105,7 @@ int perm_load_sets(Engine& e) {
     s.last_path = -1;
     return N;
   }
+  s.overflow_said = 0;
   int k = 0;
   for (int n = 0; n < NCAND; ++n) {
     if (!(g[n] & CUBE_LIVE)) continue;

@@ -1,0 +1,168 @@
+// kelvo-cli analyse: the permutation analysis of logic pasted over a puzzle,
+// as the grid would show it; and the permutation workload of kelvo-cli bench.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/registry.h"
+#include "engine/engine.h"
+#include "engine/singles.h"
+#include "io/puzzle_text.h"
+#include "logic/edit_buffer.h"
+#include "logic/perm.h"
+
+namespace kelvo::cli {
+
+namespace {
+
+int fail(const std::string& msg) {
+  std::fprintf(stderr, "kelvo-cli analyse: %s\n", msg.c_str());
+  return 2;
+}
+
+// The argument itself, or the contents of the file it names.
+std::string text_or_file(const std::string& arg) {
+  std::ifstream in(arg, std::ios::binary);
+  if (!in) return arg;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Loads a puzzle or pencil-mark grid exactly as written, the peers of placed digits cleared.
+bool load_grid(Engine& e, const std::string& text, std::string& err) {
+  err = read_puzzle_text(text, e.cube.G99);
+  if (!err.empty()) return false;
+  fix_ones_3d(e);  // works on the cube alone: the numbering sees the cleared grid only
+  loadall(e);
+  return true;
+}
+
+const char* status_of(const SudPath& p) {
+  if (p.flags & PF_LIMIT) return "limit";
+  if (p.flags & PF_BADASSUME) return "bad-assumption";
+  if (p.flags & PF_ILLEGAL) return "illegal";
+  if (p.nsets <= 0) return "no-truths";
+  return "ok";
+}
+
+std::string candidates_with(const Engine& e, uint8_t bit) {
+  std::string out;
+  for (int n = 0; n < NCAND; ++n) {
+    if (!(e.cube.G99[n] & CUBE_LIVE) || !(e.perm.kzbit[n] & bit)) continue;
+    out += ' ';
+    out += p2xp_out(e, n, 0);
+  }
+  return out;
+}
+
+int cmd_analyse(const std::vector<std::string>& args) {
+  std::vector<std::string> pos;
+  bool strong = false;
+  for (const std::string& a : args) {
+    if (a == "--strong-links")
+      strong = true;
+    else if (a.rfind("--", 0) == 0)
+      return fail("unknown option '" + a + "'");
+    else
+      pos.push_back(a);
+  }
+  if (pos.size() != 2) return fail("usage: analyse PUZZLE SETS [--strong-links]");
+
+  auto e = std::make_unique<Engine>();
+  RecordingHost host;
+  host.answer_yes = true;  // keep sets without candidates, as the paste question allows
+  e->host = &host;
+  std::string err;
+  if (!load_grid(*e, text_or_file(pos[0]), err)) return fail(err);
+  if (strong) e->cs.a_options |= OPT_STRONG;
+
+  gr_startup(*e);
+  uint8_t before[NCAND];
+  std::memcpy(before, e->cube.G99, NCAND);
+  const std::string sets = text_or_file(pos[1]);
+  if (!ascii_sets_text(*e, sets.c_str()) || e->loop.g_pathcount == 0) {
+    std::string log = host.log_text();
+    while (!log.empty() && (log.back() == '\n' || log.back() == ' ')) log.pop_back();
+    return fail(log.empty() ? "no sets read" : log);
+  }
+  if (std::memcmp(before, e->cube.G99, NCAND)) loadall(*e);  // the paste set AUR marks
+  perm_display_path(*e);
+
+  const SudPath& p = e->ebuf.sudpath[e->cs.g_pathno];
+  const std::string status = status_of(p);
+  const bool ok = status == "ok";
+  std::printf("status: %s\n", status.c_str());
+  std::printf("permutations: %d\n", ok ? p.nperm : 0);
+  std::printf("eliminations:%s\n", ok ? candidates_with(*e, KZ_ELIM).c_str() : "");
+  std::printf("assignments:%s\n", ok ? candidates_with(*e, KZ_ASSIGN).c_str() : "");
+  std::string rank0;
+  if (ok) {
+    const EditBuffer& b = e->ebuf;
+    for (int i = 0; i < p.nlsets && i < MAXLISTSETS; ++i) {
+      const int id = b.lsd[p.lsets + i] & 0x1FF;
+      if (id < NSETID && (b.Lflag[id] & LF_RANK0)) {
+        rank0 += ' ';
+        rank0 += s2xsl_out(id);
+      }
+    }
+  }
+  std::printf("rank0-links:%s\n", rank0.c_str());
+  return 0;
+}
+
+const CliCommand reg{"analyse", "PUZZLE SETS [--strong-links]",
+                     "analyse logic pasted over a puzzle: status, permutations, eliminations, "
+                     "assignments, rank-0 links",
+                     cmd_analyse};
+
+}  // namespace
+
+// The bench workload: a few logic sets over fixed puzzles, 10^4 to 10^6
+// permutations each. The signature is the total permutation count.
+struct PermWorkload {
+  const char* puzzle;
+  const char* sets;
+};
+
+// The cells of two or three rows as truths, the digits of those rows as links
+// (30008, 34848, 130000 and 242757 permutations), and an X-Wing.
+constexpr const char* PERM_PUZZLE =
+    "........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2";
+const PermWorkload PERM_WORKLOADS[] = {
+    {PERM_PUZZLE,
+     "{1N1 1N2 1N3 1N4 1N5 1N6 1N7 1N8 2N1 2N3 2N4 2N6 2N7 2N9 1r1 2r1 3r1 4r1 6r1 7r1 8r1 9r1 1r2 "
+     "2r2 5r2 6r2 7r2 9r2}"},
+    {PERM_PUZZLE,
+     "{1N1 1N2 1N3 1N4 1N5 1N6 1N7 1N8 3N1 3N2 3N4 3N5 3N6 3N9 1r1 2r1 3r1 4r1 6r1 7r1 8r1 9r1 3r3 "
+     "4r3 5r3 6r3 7r3 9r3}"},
+    {PERM_PUZZLE,
+     "{4N1 4N3 4N5 4N7 4N8 4N9 5N2 5N3 5N4 5N6 5N7 5N8 5N9 6N1 6N2 6N3 6N5 6N7 6N9 1r4 2r4 3r4 4r4 "
+     "5r4 6r4 1r5 2r5 4r5 5r5 7r5 8r5 9r5 1r6 2r6 3r6 5r6 6r6 8r6}"},
+    {PERM_PUZZLE,
+     "{7N1 7N2 7N4 7N5 7N6 7N8 7N9 8N1 8N3 8N4 8N6 8N7 8N9 9N2 9N3 9N4 9N5 9N6 9N7 9N8 2r7 4r7 5r7 "
+     "6r7 7r7 8r7 9r7 1r8 2r8 3r8 5r8 6r8 9r8 1r9 3r9 4r9 6r9 7r9 8r9 9r9}"},
+    {PERM_PUZZLE, "{3R46 3c59}"},
+};
+
+int64_t perm_bench_run(Engine& e, int64_t& analyses) {
+  int64_t perms = 0;
+  analyses = 0;
+  for (const PermWorkload& w : PERM_WORKLOADS) {
+    std::string err;
+    if (!load_grid(e, w.puzzle, err)) continue;
+    gr_startup(e);
+    if (!ascii_sets_text(e, w.sets)) continue;
+    loadall(e);
+    perm_display_path(e);
+    perms += e.ebuf.sudpath[e.cs.g_pathno].nperm;
+    ++analyses;
+  }
+  return perms;
+}
+
+}  // namespace kelvo::cli

@@ -1,0 +1,51 @@
+#!/bin/bash
+# kelvo-cli analyse: an X-Wing over a real puzzle gives its known eliminations
+# and two rank-0 links; illegal logic, the candidate limit and bad input.
+set -u
+HOME_DIR=$1
+CLI="$HOME_DIR/kelvo-cli"
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Digit 3 of rows 4 and 6 lies only in columns 5 and 9: 3 leaves the rest of both columns.
+PUZZLE="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
+"$CLI" analyse "$PUZZLE" "{3R46 3c59}" > "$TMP/out" || fail "x-wing: exit status"
+cat > "$TMP/want" <<'WANT'
+status: ok
+permutations: 2
+eliminations: 3r1c5 3r3c5 3r9c5
+assignments:
+rank0-links: 3c5 3c9
+WANT
+diff "$TMP/want" "$TMP/out" || fail "x-wing output"
+"$CLI" analyse "$PUZZLE" "{3R46 3c59}" --strong-links | diff "$TMP/want" - || fail "strong links"
+
+# The puzzle and the sets may come from files.
+printf '%s\n' "$PUZZLE" > "$TMP/p.txt"
+printf '{3R46 3c59}\n' > "$TMP/s.txt"
+"$CLI" analyse "$TMP/p.txt" "$TMP/s.txt" | diff "$TMP/want" - || fail "from files"
+
+# A truth without candidates (a given's digit) cannot be satisfied.
+"$CLI" analyse "$PUZZLE" "{5R1}" | grep -qx "status: illegal" || fail "empty truth"
+# Links only: nothing to analyse.
+"$CLI" analyse "$PUZZLE" "{3c5}" | grep -qx "status: no-truths" || fail "no truths"
+
+# A pencil-mark grid keeps every candidate written: 729 are too many.
+python3 -c "print('\n'.join(' '.join(['123456789'] * 9) for _ in range(9)))" > "$TMP/full.txt"
+"$CLI" analyse "$TMP/full.txt" "{1R1 1c1}" > "$TMP/full.out" || fail "full grid: exit status"
+grep -q "^Edit only for 729 cand.$" "$TMP/full.out" || fail "limit message"
+grep -qx "status: limit" "$TMP/full.out" || fail "limit status"
+
+# Bad input fails with a message and a non-zero status.
+expect_error() {
+  local what=$1; shift
+  "$CLI" analyse "$@" > /dev/null 2> "$TMP/err" && fail "$what: exit 0"
+  [ -s "$TMP/err" ] || fail "$what: no message"
+}
+expect_error "unclosed group" "$PUZZLE" "{3R46 3c59"
+expect_error "bad token" "$PUZZLE" "{3X4}"
+expect_error "bad puzzle" "12345" "{3R4}"
+expect_error "missing sets" "$PUZZLE"
+expect_error "unknown option" "$PUZZLE" "{3R4}" --fast
+echo "analyse: ok"
