@@ -20,6 +20,7 @@
 #include "engine/undo.h"
 #include "io/case_settings.h"
 #include "io/defaults.h"
+#include "io/export.h"
 #include "io/paste.h"
 #include "io/sudfile.h"
 #include "logic/edit_buffer.h"
@@ -48,6 +49,7 @@ struct Engine {
   EditState edit;
   UndoState undo;
   PasteState paste;
+  ExportState xport;
   EditBuffer ebuf;
   PermState perm;
   ThreadPool pool;  // last: its threads are joined before the state above goes

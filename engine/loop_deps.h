@@ -7,4 +7,5 @@
 #include "engine/editor.h"
 #include "engine/singles.h"
 #include "engine/undo.h"
+#include "io/paste_chains.h"
 #include "io/sudfile.h"

@@ -22,11 +22,7 @@ void make_aurs(Engine&, const int*, int) {}
 void clear_aurs(Engine&) {}
 void set_path_class(Engine&, int, const char*) {}
 void make_new_game(Engine&) {}
-void ascii_nrct(Engine&) {}
-void ascii_nice(Engine&) {}
-void ascii_eurk(Engine&, int) {}
-void ascii_ribbon(Engine&) {}
-void chain_display(Engine&) {}
+int fix_nrct_whip(Engine&, int, int, int) { return 0; }
 
 // Placeholders for the grid edits and the undo slot's logic (engine/undo.h).
 void sstep_save(Engine&, uint8_t* out) { std::memset(out, 0, SSTEP_BYTES); }

@@ -38,12 +38,10 @@ void clear_aurs(Engine& e);
 void set_path_class(Engine& e, int pathno, const char* name);
 
 // Maker and text import.
+// Placeholder for the cover conversions: completes pasted chain truths with
+// links (mode bit 1 converts unneeded truths, bit 2 drops unused links).
+int fix_nrct_whip(Engine& e, int pathno, int mode, int keep);
 void make_new_game(Engine& e);
-void ascii_nrct(Engine& e);
-void ascii_nice(Engine& e);
-void ascii_eurk(Engine& e, int kind);
-void ascii_ribbon(Engine& e);
-void chain_display(Engine& e);
 
 // Placeholders for the grid edits (engine/edit.h): the logic edit buffer and
 // the permutation analysis provide the real ones.
