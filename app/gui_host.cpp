@@ -95,12 +95,11 @@ bool GuiHost::on_gui_thread(F f) {
     *finished = true;
     done_.notify_all();
   });
-  e_.lock.unlock();
   {
+    EngineLockRelease free_lock(e_);
     std::unique_lock<std::mutex> g(mutex_);
     done_.wait(g, [&] { return *finished || closing_.load(); });
   }
-  e_.lock.lock();
   return *finished && !closing_;
 }
 

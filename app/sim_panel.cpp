@@ -202,7 +202,10 @@ void SimPanel::OnXDraw(wxThreadEvent&) {
   refresh_stats();
 }
 
-void SimPanel::OnEDraw(wxThreadEvent&) { SP_SudDraw(); }
+void SimPanel::OnEDraw(wxThreadEvent&) {
+  SP_SudDraw();
+  e_.loop.g_edit_drawn = 1;  // the editor waits for its frame to be on screen
+}
 void SimPanel::OnLStat(wxThreadEvent&) {}
 void SimPanel::OnPop(wxThreadEvent&) {}
 

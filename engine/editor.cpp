@@ -127,9 +127,9 @@ void update_edit(Engine& e, int wait) {
   L.g_edit_drawn = 0;
   render_frame(e);
   callbackn(e, 102, 0);
-  for (int i = 0; i < kWaitSteps && !L.g_edit_drawn && !stopping(e); i++) SudSleep(kWaitStep);
+  for (int i = 0; i < kWaitSteps && !L.g_edit_drawn && !stopping(e); i++) idle_sleep(e, kWaitStep);
   if (wait)
-    for (int i = 0; i < kWaitSteps && L.w_clip && !stopping(e); i++) SudSleep(kWaitStep);
+    for (int i = 0; i < kWaitSteps && L.w_clip && !stopping(e); i++) idle_sleep(e, kWaitStep);
 }
 
 void start_edit(Engine& e, int on) {
@@ -199,7 +199,7 @@ void prob_entry(Engine& e, int clear) {
       continue;
     }
     leave = poll_commands(e);
-    if (leave == Leave::No) SudSleep(kWaitStep);
+    if (leave == Leave::No) idle_sleep(e, kWaitStep);
   }
 
   switch (leave) {

@@ -11,7 +11,9 @@ namespace kelvo {
 void simx_thread(Engine& e, int) {
   e.loop.simx_is_running = 1;
   std::lock_guard<std::mutex> hold(e.lock);
+  e.loop.lock_owner = std::this_thread::get_id();
   kelv_main(e);
+  e.loop.lock_owner = std::thread::id();
 }
 
 void start_cpu_threads(Engine& e, int mask, CpuFn fn) {

@@ -223,6 +223,20 @@ Next dispatch(Engine& e, int c) {
 
 }  // namespace
 
+EngineLockRelease::EngineLockRelease(Engine& e)
+    : e_(e), released_(e.loop.lock_owner.load() == std::this_thread::get_id()) {
+  if (released_) e_.lock.unlock();
+}
+
+EngineLockRelease::~EngineLockRelease() {
+  if (released_) e_.lock.lock();
+}
+
+void idle_sleep(Engine& e, int ms) {
+  EngineLockRelease free_lock(e);
+  SudSleep(ms);
+}
+
 void kelv_main(Engine& e) {
   startup(e);
   for (;;) {
@@ -309,9 +323,7 @@ int KELVO(Engine& e, int flags) {
       break;
     }
     if (render_if_changed(e)) continue;
-    e.lock.unlock();
-    SudSleep(50);
-    e.lock.lock();
+    idle_sleep(e, 50);
   }
   if (L.g_clear_screen) {
     L.g_clear_screen = 0;

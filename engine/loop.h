@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 namespace kelvo {
 
@@ -41,6 +42,8 @@ struct LoopState {
   Word simx_is_running{0};
   Word g_resetblink{0};
   std::atomic<bool> stop_request{false};  // orderly end of the engine thread
+  // The engine thread while it runs kelv_main holding Engine::lock.
+  std::atomic<std::thread::id> lock_owner{};
   // Candidate editor: pointer position in panel pixels, buttons (1 left, 2 right),
   // and the editor-frame handshake (the GUI sets it to 1 once it has drawn the frame).
   Word wox{0};
@@ -106,6 +109,23 @@ int r_dokeys(Engine& e, int key);
 void kelv_main(Engine& e);
 int KELVO(Engine& e, int flags);
 void SudSleep(int ms);
+// Sleeps; the engine thread gives up the engine lock meanwhile so the GUI can
+// read and change engine tables (any other caller just sleeps).
+void idle_sleep(Engine& e, int ms);
+
+// Gives up the engine lock for a scope when the caller is the engine thread
+// holding it, e.g. while it waits for an answer from the GUI.
+class EngineLockRelease {
+ public:
+  explicit EngineLockRelease(Engine& e);
+  ~EngineLockRelease();
+  EngineLockRelease(const EngineLockRelease&) = delete;
+  EngineLockRelease& operator=(const EngineLockRelease&) = delete;
+
+ private:
+  Engine& e_;
+  bool released_;
+};
 
 // Timers: raw ticks minus 13; setticksu/getticksu in microseconds.
 uint64_t getcputic();
