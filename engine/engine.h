@@ -11,6 +11,7 @@
 #include "display/grid.h"
 #include "display/gx.h"
 #include "display/layout.h"
+#include "display/pointer.h"
 #include "engine/bits.h"
 #include "engine/cube.h"
 #include "engine/edit.h"
@@ -52,6 +53,7 @@ struct Engine {
   ExportState xport;
   EditBuffer ebuf;
   PermState perm;
+  PointerState ptr;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 

@@ -24,6 +24,14 @@ void set_path_class(Engine&, int, const char*) {}
 void make_new_game(Engine&) {}
 int fix_nrct_whip(Engine&, int, int, int) { return 0; }
 
+// Pointer handling placeholders (display/pointer.h).
+bool train_running(const Engine&) { return false; }
+int diagram_click(Engine&, int, int, int) { return 0; }
+void chain_click(Engine&, int) {}
+void morph_drag(Engine&, int) {}
+void save_region_image(Engine&, int, int, int, int) {}
+bool cube_screen_pos(const Engine&, const int16_t**, const int16_t**) { return false; }
+
 // Placeholders for the grid edits and the undo slot's logic (engine/undo.h).
 void sstep_save(Engine&, uint8_t* out) { std::memset(out, 0, SSTEP_BYTES); }
 void sstep_restore(Engine&, const uint8_t*) {}

@@ -5,8 +5,10 @@
 // placeholder here and provides the real procedure under the same name.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/menu_state.h"  // menu_set, lock_tops moved there
-#include "logic/perm.h"  // anal_path, clear_kill_flags, is_elimination, assumptions moved there
+#include "logic/perm.h"         // anal_path, clear_kill_flags, is_elimination, assumptions moved there
 
 namespace kelvo {
 
@@ -30,7 +32,7 @@ void preset_virtual_node(Engine& e);
 
 // Placeholders for the AURs, called by the logic edit buffer (logic/edit_buffer.h)
 // and by the compact numbering (logic/perm.h).
-void aur_mark_nodes(Engine& e);                     // mark the user AURs' candidates as nodes
+void aur_mark_nodes(Engine& e);              // mark the user AURs' candidates as nodes
 void make_aurs(Engine& e, const int* list, int n);  // fill e.perm.UR, ur_threshold, nsudur
 void clear_aurs(Engine& e);
 
@@ -42,6 +44,18 @@ void set_path_class(Engine& e, int pathno, const char* name);
 // links (mode bit 1 converts unneeded truths, bit 2 drops unused links).
 int fix_nrct_whip(Engine& e, int pathno, int mode, int keep);
 void make_new_game(Engine& e);
+
+// Placeholders for the pointer handling (display/pointer.h) until their
+// modules arrive: the solver's running flag, the logic matrix diagram (kind 0
+// click, 1 double click, 2 button up; 1 when the diagram took the event), the
+// chain display's click, the morph drag, saving a framed image region, and the
+// 3D cube's projected candidate positions (false while no cube is drawn).
+bool train_running(const Engine& e);
+int diagram_click(Engine& e, int x, int y, int kind);
+void chain_click(Engine& e, int right);
+void morph_drag(Engine& e, int on);
+void save_region_image(Engine& e, int x0, int y0, int x1, int y1);
+bool cube_screen_pos(const Engine& e, const int16_t** X, const int16_t** Y);
 
 // Placeholders for the grid edits (engine/edit.h): the logic edit buffer and
 // the permutation analysis provide the real ones.
