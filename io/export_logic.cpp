@@ -155,6 +155,7 @@ std::string aur_text(Engine& e) {
 const uint8_t* export_kill_map(Engine& e) {
   const int n = e.cs.g_pathno;
   if (e.loop.g_pathcount <= 0 || n < 0 || n >= e.loop.g_pathcount || n >= NPATHSLOT) return nullptr;
+  e.perm.last_path = -1;  // the path may have changed since its last analysis
   perm_display_path(e);
   uint8_t* k = e.xport.kill;
   for (int c = 0; c < NCAND; ++c) {
@@ -228,8 +229,8 @@ std::string print_solution(Engine& e, int pathno, bool llong) {
   const int nt = static_cast<int>(truths.size()), nl = static_cast<int>(links.size());
 
   char head[160];
-  std::snprintf(head, sizeof head, "E    [%d,%d] %d Candidates%s \n     %d Truths = ", pathno + 1,
-                e.loop.g_pathcount, live_union(e, truths), nl < nt ? ", " : "", nt);
+  std::snprintf(head, sizeof head, "E    [%d,%d] %d Candidates%s\n     %d Truths = ", pathno + 1,
+                e.loop.g_pathcount, live_union(e, truths), nl < nt ? ", " : " ", nt);
   std::string out = head;
   const char* name = e.files.last_case_name;
   const size_t len = strnlen(name, 4);
@@ -307,6 +308,7 @@ std::string print_matrix(Engine& e, int pathno, int form) {
     col.resize(width[l] + 1, ' ');
     out += col;
   }
+  while (out.back() == ' ') out.pop_back();
   std::string last;
   for (size_t t = 0; t < truths.size(); ++t) {
     out += "\n";
