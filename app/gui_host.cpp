@@ -11,6 +11,7 @@
 #include "app/menus.h"
 #include "app/sim_panel.h"
 #include "engine/engine.h"
+#include "io/export.h"
 
 namespace kelvo {
 
@@ -22,6 +23,8 @@ wxDEFINE_EVENT(CB_EVT_SETFP, wxThreadEvent);
 wxDEFINE_EVENT(CB_EVT_LOG, wxThreadEvent);
 wxDEFINE_EVENT(CB_EVT_TEXT, wxThreadEvent);
 wxDEFINE_EVENT(CB_EVT_EXIT, wxThreadEvent);
+// Copied text for the clipboard; the event string is the text (handled in sim_panel.cpp).
+wxDEFINE_EVENT(CB_EVT_CLIP, wxThreadEvent);
 
 static void post(SimPanel* panel, const wxEventType& type, int value, const char* text) {
   auto* ev = new wxThreadEvent(type);
@@ -62,6 +65,9 @@ void GuiHost::callback(int code, int value, const char* text) {
       break;
     case 113:
       post(panel_, CB_EVT_EXIT, value, text);
+      break;
+    case CB_CLIPBOARD:  // the engine copied text: the GUI thread owns the clipboard
+      post(panel_, CB_EVT_CLIP, value, text);
       break;
     default: {
       char line[64];

@@ -1,5 +1,7 @@
 #include "app/sim_panel.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/frame.h>
@@ -15,6 +17,20 @@
 #include "engine/engine.h"
 
 namespace kelvo {
+
+wxDECLARE_EVENT(CB_EVT_CLIP, wxThreadEvent);  // defined with the host's events (gui_host.cpp)
+
+namespace {
+
+// Text the engine copied (callback CB_CLIPBOARD) goes on the clipboard here,
+// on the GUI thread, which alone may touch it.
+void put_on_clipboard(const wxString& text) {
+  if (!wxTheClipboard->Open()) return;
+  wxTheClipboard->SetData(new wxTextDataObject(text));
+  wxTheClipboard->Close();
+}
+
+}  // namespace
 
 namespace {
 
@@ -96,6 +112,7 @@ SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font)
   Bind(CB_EVT_LOG, &SimPanel::OnLogEvent, this);
   Bind(CB_EVT_TEXT, &SimPanel::OnText, this);
   Bind(CB_EVT_EXIT, &SimPanel::OnExitRequest, this);
+  Bind(CB_EVT_CLIP, [](wxThreadEvent& ev) { put_on_clipboard(ev.GetString()); });
   Bind(wxEVT_PAINT, &SimPanel::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &SimPanel::OnMouse, this);
   Bind(wxEVT_RIGHT_DOWN, &SimPanel::OnMouse, this);
