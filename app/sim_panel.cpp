@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/cell_menu.h"
 #include "app/gui_host.h"
 #include "app/sim_frame.h"
 #include "display/grid.h"
+#include "display/pointer.h"
 #include "engine/engine.h"
 
 namespace kelvo {
@@ -116,6 +118,12 @@ SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font)
   Bind(wxEVT_PAINT, &SimPanel::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &SimPanel::OnMouse, this);
   Bind(wxEVT_RIGHT_DOWN, &SimPanel::OnMouse, this);
+  Bind(wxEVT_LEFT_UP, &SimPanel::OnMouse, this);
+  Bind(wxEVT_RIGHT_UP, &SimPanel::OnMouse, this);
+  Bind(wxEVT_LEFT_DCLICK, &SimPanel::OnMouse, this);
+  Bind(wxEVT_RIGHT_DCLICK, &SimPanel::OnMouse, this);
+  Bind(wxEVT_MOTION, &SimPanel::OnMouse, this);
+  Bind(wxEVT_MOUSEWHEEL, &SimPanel::OnMouse, this);
   Bind(wxEVT_CHAR_HOOK, &SimPanel::OnChar, this);
 }
 
@@ -257,9 +265,32 @@ void SimPanel::OnPaint(wxPaintEvent&) {
 }
 
 void SimPanel::OnMouse(wxMouseEvent& ev) {
-  e_.loop.w_keystat = (ev.ShiftDown() ? 1 : 0) | (ev.AltDown() ? 2 : 0) | (ev.ControlDown() ? 4 : 0);
-  e_.loop.g_redraw = 4;
-  SetFocus();
+  const wxEventType t = ev.GetEventType();
+  const int ks = (ev.ShiftDown() ? 1 : 0) | (ev.AltDown() ? 2 : 0) | (ev.ControlDown() ? 4 : 0);
+  PtrEvent k;
+  if (t == wxEVT_LEFT_DOWN)
+    k = PtrEvent::LeftDown;
+  else if (t == wxEVT_LEFT_UP)
+    k = PtrEvent::LeftUp;
+  else if (t == wxEVT_LEFT_DCLICK)
+    k = PtrEvent::LeftDClick;
+  else if (t == wxEVT_RIGHT_DOWN)
+    k = PtrEvent::RightDown;
+  else if (t == wxEVT_RIGHT_UP)
+    k = PtrEvent::RightUp;
+  else if (t == wxEVT_RIGHT_DCLICK)
+    k = PtrEvent::RightDClick;
+  else if (t == wxEVT_MOUSEWHEEL)
+    k = PtrEvent::Wheel;
+  else
+    k = PtrEvent::Motion;
+  const bool press = k == PtrEvent::LeftDown || k == PtrEvent::RightDown ||
+                     k == PtrEvent::LeftDClick || k == PtrEvent::RightDClick;
+  if (press) SetFocus();
+  const int r = pointer_event(e_, k, ev.GetX(), ev.GetY(), ks,
+                              k == PtrEvent::Wheel ? ev.GetWheelRotation() : 0);
+  if (press && !(r & PTR_REDRAW)) e_.loop.g_redraw = 4;
+  if (r & PTR_POPUP) SxMenu::CellPop(this, e_, ev.GetPosition());
   ev.Skip();
 }
 

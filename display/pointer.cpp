@@ -349,7 +349,9 @@ int modifier_count(int ks) { return (ks & 1) + ((ks >> 1) & 1) + ((ks >> 2) & 1)
 // search lets go of its tables; the wait is bounded, because the candidate
 // editor keeps the lock while it owns the pointer, and then the event is
 // dropped. Other events only run when the engine is free at once.
-std::unique_lock<std::mutex> take(Engine& e, bool stop) {
+}  // namespace
+
+std::unique_lock<std::mutex> pointer_lock(Engine& e, bool stop) {
   std::unique_lock<std::mutex> lk(e.lock, std::try_to_lock);
   if (lk.owns_lock() || !stop) return lk;
   e.loop.exitflag = 1;
@@ -360,8 +362,10 @@ std::unique_lock<std::mutex> take(Engine& e, bool stop) {
   return lk;
 }
 
+namespace {
+
 int run_locked(Engine& e, bool stop, int (*fn)(Engine&)) {
-  auto lk = take(e, stop);
+  auto lk = pointer_lock(e, stop);
   if (!lk.owns_lock() || e.edit.editing) return 0;
   return fn(e);
 }

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace kelvo {
 
@@ -103,5 +104,10 @@ enum class PtrEvent {
 // Stores the position and modifiers, applies the modifier dispatch, takes the
 // engine lock as the event needs it and runs the routine. delta: wheel turn.
 int pointer_event(Engine& e, PtrEvent ev, int x, int y, int keystat, int delta = 0);
+// The engine lock for GUI work on the pointer's behalf. With stop the running
+// operation is asked to stop and the wait is bounded (the candidate editor
+// holds the lock for as long as it owns the pointer); without, only a free
+// engine is taken. Check owns_lock().
+std::unique_lock<std::mutex> pointer_lock(Engine& e, bool stop);
 
 }  // namespace kelvo
