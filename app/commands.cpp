@@ -16,6 +16,7 @@
 #include "engine/menu_commands.h"
 #include "engine/menu_settings.h"
 #include "io/defaults.h"
+#include "io/export.h"
 
 namespace kelvo {
 
@@ -123,6 +124,11 @@ void SimFrame::gui_command(int id) {
     load_selected();
   } else if (id == 228) {
     goto_url();
+  } else if ((id >= 89 && id <= 95 && id != 92) || (id >= 157 && id <= 159)) {
+    // The text reaches the clipboard through the engine's clipboard callback.
+    if (!idle_or_stop(e_)) return;
+    std::lock_guard<std::mutex> hold(e_.lock);
+    copy_text(e_, id);
   } else if (id == 206) {
     wxMessageBox(wxString::Format("Kelvo Win64  v%d.%02d", 3, 4), "About Kelvo", wxOK, this);
   } else {

@@ -29,6 +29,7 @@ wxDECLARE_EVENT(CB_EVT_SETFP, wxThreadEvent);
 wxDECLARE_EVENT(CB_EVT_LOG, wxThreadEvent);
 wxDECLARE_EVENT(CB_EVT_TEXT, wxThreadEvent);
 wxDECLARE_EVENT(CB_EVT_EXIT, wxThreadEvent);
+wxDECLARE_EVENT(CB_EVT_CLIP, wxThreadEvent);  // text for the clipboard
 
 class GuiHost : public Host {
  public:

@@ -20,7 +20,6 @@
 
 namespace kelvo {
 
-wxDECLARE_EVENT(CB_EVT_CLIP, wxThreadEvent);  // defined with the host's events (gui_host.cpp)
 
 namespace {
 

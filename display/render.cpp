@@ -8,6 +8,7 @@
 
 #include "display/grid.h"
 #include "engine/engine.h"
+#include "logic/perm.h"
 
 namespace kelvo {
 
@@ -60,6 +61,7 @@ void compose_frame(Engine& e) {
 
 void render_frame(Engine& e) {
   if (e.gx.prb.empty()) return;
+  perm_display_path(e);  // a path shown without a re-analysis request is analysed here
   compose_frame(e);
   publish_status(e);
   publish_stats(e);

@@ -199,6 +199,8 @@ void ascii_multiple(Engine& e) {
     return;
   }
   finish_load(e, plan.npuzzle > 0 || was_layer);
+  // A pasted puzzle lives only in the buffer until it is saved.
+  e.files.case_number = -1;
 }
 
 }  // namespace kelvo

@@ -370,12 +370,12 @@ TEST_F(Buffer, ReinsertFromTheScratchPair) {
   EXPECT_EQ(b.sudpath[0].flags, PF_INSERTED);
   EXPECT_TRUE(b.Lflag[31] & LF_ACTIVE);
   EXPECT_TRUE(can_test(b.sudpath[0].can, 17));
-  // Re-analysis request on an existing path: rank unknown, analysis cleared.
+  // Re-analysis request on an existing path: the stale rank goes, the path is analysed afresh.
   b.sudpath[0].flags |= PF_ANALYSED;
   b.sudpath[0].rank = 2;
   EXPECT_EQ(reinsert_path(e, 0, 0), 1);
   EXPECT_EQ(b.sudpath[0].rank, RANK_UNKNOWN);
-  EXPECT_FALSE(b.sudpath[0].flags & PF_ANALYSED);
+  EXPECT_TRUE(b.sudpath[0].flags & PF_ANALYSED);
 }
 
 TEST_F(Buffer, SendPathToBufferCopiesTruthsAndActiveLinks) {

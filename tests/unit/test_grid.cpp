@@ -318,7 +318,9 @@ TEST(GridStatus, PermutationCountInThousands) {
   t->loop.g_pathcount = 1;
   t->loop.g_nperm = 2500000;
   t->loop.g_permno = 4;
-  render_frame(*t);
+  // The texts alone: a full frame would re-analyse the (empty) path first.
+  write_path_to_screen(*t, 0);
+  publish_status(*t);
   char out[3][STATUS_LEN];
   ASSERT_TRUE(take_status(*t, out));
   EXPECT_STREQ(out[1], "rank ? p5/2500K");

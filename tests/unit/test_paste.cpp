@@ -189,6 +189,7 @@ TEST(Paste, MultipleTable) {
     TestEngine t;
     Engine& e = *t;
     preload(e);
+    e.files.case_number = 3;  // as if case 4 of a file were loaded
     t.host.logs.clear();
     const Kept before(e);
     e.paste.pastebuf = k.text;
@@ -199,8 +200,10 @@ TEST(Paste, MultipleTable) {
     if (k.check) {
       k.check(e);
       EXPECT_EQ(e.undo.ud_size, before.undo_size + 1);
+      EXPECT_EQ(e.files.case_number, -1);  // the pasted puzzle is only in the buffer
     } else {
       EXPECT_TRUE(Kept(e) == before);
+      EXPECT_EQ(e.files.case_number, 3);
     }
   }
 }
