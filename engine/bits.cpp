@@ -1,11 +1,21 @@
 // Backtracking solver (see bits.h).
 //
-// Propagation keeps two pieces of bookkeeping that only skip work the plain
-// sweep would find fruitless, so the search visits exactly the same nodes:
-// a set of cells whose mask has dropped to one digit (the naked-single scan
-// walks it in row-major order with the same "later cells this pass, earlier
-// ones next pass" rule as a full scan), and a set of houses whose masks
-// changed since they were last searched for hidden singles.
+// Cell sets are 128-bit boards: rows 0..5 (cells 0..53) in the low word,
+// rows 6..8 in bits 0..26 of the high word, so that every row and box sits in
+// one word and the order of bits is the row-major order of cells. A column
+// has six cells in the low word and three in the high one; shifting the high
+// word left by one puts those three on bits no low-word cell of the column
+// uses, so any house is tested for "exactly one cell" in a single word.
+//
+// Propagation does the work of full sweeps but only looks where something
+// changed, and visits exactly the nodes the plain sweeps visit:
+// - naked singles: the cells whose mask has dropped to one digit, walked in
+//   row-major order with the sweep's rule that cells ahead of the scan are
+//   taken in this pass and the others in the next;
+// - hidden singles: per house, the digits whose positions in it changed since
+//   it was last searched; houses in order, a house changed behind the current
+//   one waiting for the next pass, and each house judged on the positions it
+//   had when its search began (a cell claimed by two digits fails).
 #include "engine/bits.h"
 
 #include <bit>
@@ -18,143 +28,205 @@ namespace kelvo {
 
 namespace {
 
-struct BtTables {
-  uint8_t peer[81][20];
-  uint8_t house[27][9];  // rows 0..8, columns 9..17, boxes 18..26
-  uint32_t hbits[81];    // the three houses of a cell
+// A cell's place in the boards and its houses.
+struct CellInfo {
+  uint64_t bit;        // its bit in word w of a board
+  uint64_t peer[2];    // its 20 peers as a board
+  uint32_t hbits;      // its three houses as a set
+  uint8_t w, r, c, b;  // word; row 0..8, column 9..17 and box 18..26 as house numbers
 };
+
+struct BtTables {
+  CellInfo cell[81];
+  uint64_t house[27][2];
+  uint8_t ndig[512];  // digits in a 9-bit mask
+};
+
+constexpr int word_of(int cell) { return cell < 54 ? 0 : 1; }
+constexpr uint64_t bit_in_word(int cell) { return uint64_t{1} << (cell < 54 ? cell : cell - 54); }
 
 constexpr BtTables make_bt_tables() {
   BtTables t{};
   for (int i = 0; i < 81; i++) {
     int r = i / 9, c = i % 9, b = 3 * (r / 3) + c / 3;
-    t.hbits[i] = (1u << r) | (1u << (9 + c)) | (1u << (18 + b));
-    int n = 0;
+    CellInfo& ci = t.cell[i];
+    ci.bit = bit_in_word(i);
+    ci.w = static_cast<uint8_t>(word_of(i));
+    ci.r = static_cast<uint8_t>(r);
+    ci.c = static_cast<uint8_t>(9 + c);
+    ci.b = static_cast<uint8_t>(18 + b);
+    ci.hbits = (1u << r) | (1u << (9 + c)) | (1u << (18 + b));
+    for (int h : {r, 9 + c, 18 + b}) t.house[h][word_of(i)] |= bit_in_word(i);
     for (int j = 0; j < 81; j++) {
       int rj = j / 9, cj = j % 9, bj = 3 * (rj / 3) + cj / 3;
-      if (j != i && (rj == r || cj == c || bj == b)) t.peer[i][n++] = static_cast<uint8_t>(j);
+      if (j != i && (rj == r || cj == c || bj == b)) ci.peer[word_of(j)] |= bit_in_word(j);
     }
   }
-  for (int k = 0; k < 9; k++) {
-    for (int m = 0; m < 9; m++) {
-      t.house[k][m] = static_cast<uint8_t>(9 * k + m);
-      t.house[9 + k][m] = static_cast<uint8_t>(9 * m + k);
-      t.house[18 + k][m] = static_cast<uint8_t>(27 * (k / 3) + 3 * (k % 3) + 9 * (m / 3) + m % 3);
-    }
-  }
+  // The build targets plain x86-64, without a popcount instruction.
+  for (int m = 0; m < 512; m++)
+    for (int d = 0; d < 9; d++) t.ndig[m] += (m >> d) & 1;
   return t;
 }
 
 constexpr BtTables T = make_bt_tables();
 
-// Digits in a 9-bit mask (the build targets plain x86-64, without a popcount instruction).
-struct DigitCount {
-  uint8_t n[512];
-};
-constexpr DigitCount make_digit_count() {
-  DigitCount t{};
-  for (int m = 0; m < 512; m++)
-    for (int d = 0; d < 9; d++) t.n[m] += (m >> d) & 1;
-  return t;
-}
-constexpr DigitCount NDIG = make_digit_count();
-constexpr uint32_t ALL_HOUSES = (1u << 27) - 1;
-
-using CellSet = unsigned __int128;
-constexpr CellSet cell_bit(int i) { return static_cast<CellSet>(1) << i; }
-inline int first_cell(CellSet s) {
-  uint64_t lo = static_cast<uint64_t>(s);
-  return lo ? std::countr_zero(lo) : 64 + std::countr_zero(static_cast<uint64_t>(s >> 64));
-}
 inline bool single_bit(uint16_t m) { return m && !(m & (m - 1)); }
+inline int ctz(uint64_t w) { return std::countr_zero(w); }
 
 // Work list of one node's propagation.
 struct Pending {
-  CellSet singles = 0;  // empty cells whose mask may hold a single digit
-  uint32_t dirty = 0;   // houses to search for hidden singles
+  uint64_t singles[2] = {};  // empty cells whose mask may hold a single digit
+  uint32_t houses = 0;       // houses where some digit's count came down to one
+  uint16_t hd[27] = {};      // per house: those digits
+  void mark(int h, uint16_t bit) {
+    hd[h] |= bit;
+    houses |= 1u << h;
+  }
 };
 
 // Places digit d (0..8) in a cell and removes it from the cell's peers.
 // False when the cell holds another digit or a peer is left without a digit;
 // such a peer stays empty and digitless, so the node is lost either way.
-inline bool clx_single(BtState& b, int cell, int d, Pending& p) {
-  if (b.Xv[cell]) return b.Xv[cell] == d + 1;
-  b.Xv[cell] = static_cast<uint8_t>(d + 1);
-  b.Xa[cell] = 0;
-  p.dirty |= T.hbits[cell];
+[[gnu::noinline]] bool clx_single(BtNode& n, int cell, int d, Pending& p) {
+  if (n.Xv[cell]) return n.Xv[cell] == d + 1;
+  const CellInfo& ci = T.cell[cell];
   const uint16_t bit = static_cast<uint16_t>(1u << d);
-  bool ok = true;
-  for (uint8_t q : T.peer[cell]) {
-    uint16_t m = b.Xa[q];
-    if (!(m & bit)) continue;
-    m ^= bit;
-    b.Xa[q] = m;
-    p.dirty |= T.hbits[q];
-    if (!m)
-      ok = false;
-    else if (!(m & (m - 1)))
-      p.singles |= cell_bit(q);
+  const uint16_t m = n.Xa[cell];
+  n.Xv[cell] = static_cast<uint8_t>(d + 1);
+  n.Xa[cell] = 0;
+  n.pos[d][ci.w] &= ~ci.bit;
+  // The cell's other digits lose a place in its three houses.
+  for (uint16_t k = m & static_cast<uint16_t>(~bit); k; k &= k - 1) {
+    const int o = std::countr_zero(k);
+    const uint16_t ob = static_cast<uint16_t>(1u << o);
+    n.pos[o][ci.w] &= ~ci.bit;
+    uint8_t* c = n.cnt[o];
+    if (--c[ci.r] == 1) p.mark(ci.r, ob);
+    if (--c[ci.c] == 1) p.mark(ci.c, ob);
+    if (--c[ci.b] == 1) p.mark(ci.b, ob);
   }
-  return ok;
+  // The placed digit leaves the cell's houses altogether; a peer's other
+  // houses lose one place of it.
+  uint8_t* c = n.cnt[d];
+  c[ci.r] = c[ci.c] = c[ci.b] = 0;
+  for (int half = 0; half < 2; half++) {
+    uint64_t changed = n.pos[d][half] & ci.peer[half];
+    n.pos[d][half] ^= changed;
+    for (; changed; changed &= changed - 1) {
+      const int q = 54 * half + ctz(changed);
+      const uint16_t mq = static_cast<uint16_t>(n.Xa[q] ^ bit);
+      n.Xa[q] = mq;
+      if (!mq) return false;
+      if (!(mq & (mq - 1))) p.singles[half] |= changed & (0 - changed);
+      for (uint32_t hb = T.cell[q].hbits & ~ci.hbits; hb; hb &= hb - 1) {
+        const int h = std::countr_zero(hb);
+        if (--c[h] == 1) p.mark(h, bit);
+      }
+    }
+  }
+  return true;
+}
+
+// Hidden singles of one house: the digits with exactly one place in it, all
+// judged before any is placed.
+inline bool bt_house(BtNode& n, int h, Pending& p, bool& any) {
+  uint16_t found = 0;
+  uint8_t where[9];
+  for (uint16_t dd = p.hd[h]; dd; dd &= dd - 1) {
+    const int d = std::countr_zero(dd);
+    if (n.cnt[d][h] != 1) continue;
+    found |= static_cast<uint16_t>(1u << d);
+    const uint64_t lo = n.pos[d][0] & T.house[h][0];
+    where[d] = static_cast<uint8_t>(lo ? ctz(lo) : 54 + ctz(n.pos[d][1] & T.house[h][1]));
+  }
+  p.hd[h] = 0;
+  for (; found; found &= found - 1) {
+    const int d = std::countr_zero(found);
+    any = true;
+    if (!clx_single(n, where[d], d, p)) return false;
+  }
+  return true;
 }
 
 // Naked singles, then hidden singles by row, column and box, until a pass
 // assigns nothing. False on a contradiction.
-bool bt_propagate(BtState& b, Pending& p) {
+inline bool bt_propagate(BtNode& n, Pending& p) {
   for (;;) {
     bool any = false;
-    CellSet todo = p.singles;
-    p.singles = 0;
-    while (todo) {
-      int i = first_cell(todo);
-      todo &= todo - 1;
-      uint16_t m = b.Xa[i];
-      if (!single_bit(m)) continue;
-      any = true;
-      if (!clx_single(b, i, std::countr_zero(m), p)) return false;
-      // Cells ahead of the scan position are taken in this pass, the others in the next.
-      const CellSet ahead = ~(cell_bit(i + 1) - 1);
-      todo |= p.singles & ahead;
-      p.singles &= ~ahead;
+    // Cells ahead of the scan position are taken in this pass, the others in
+    // the next. Singles found in the high word while scanning the low one
+    // are all ahead and wait in p.singles[1] for its scan.
+    for (int half = 0; half < 2; half++) {
+      uint64_t todo = p.singles[half];
+      p.singles[half] = 0;
+      while (todo) {
+        const int k = ctz(todo);
+        todo &= todo - 1;
+        const int i = 54 * half + k;
+        const uint16_t m = n.Xa[i];
+        if (!single_bit(m)) continue;
+        any = true;
+        if (!clx_single(n, i, std::countr_zero(m), p)) return false;
+        const uint64_t ahead = ~uint64_t{0} << (k + 1);
+        todo |= p.singles[half] & ahead;
+        p.singles[half] &= ~ahead;
+      }
     }
     // Houses are taken in order; one changed behind the current house waits for the next pass.
     for (int h = -1;;) {
-      uint32_t rest = h < 0 ? p.dirty : p.dirty & ~((2u << h) - 1);
+      const uint32_t rest = h < 0 ? p.houses : p.houses & ~((2u << h) - 1);
       if (!rest) break;
       h = std::countr_zero(rest);
-      p.dirty &= ~(1u << h);
-      const uint8_t* cells = T.house[h];
-      uint16_t mk[9];
-      uint16_t once = 0, twice = 0;
-      for (int k = 0; k < 9; k++) {
-        uint16_t m = b.Xa[cells[k]];
-        mk[k] = m;
-        twice |= once & m;
-        once |= m;
-      }
-      for (uint16_t u = once & ~twice; u; u &= u - 1) {
-        int d = std::countr_zero(u);
-        int k = 0;
-        while (!(mk[k] >> d & 1)) k++;
-        any = true;
-        if (!clx_single(b, cells[k], d, p)) return false;
-      }
+      p.houses &= ~(1u << h);
+      if (!bt_house(n, h, p, any)) return false;
     }
     if (!any) return true;
   }
 }
 
 // Stores the filled grid; a solution seen before is not counted again.
-void bt_store(BtState& b) {
-  std::memcpy(b.BS2[b.nsolut], b.Xv, 81);
+void bt_store(BtState& b, const uint8_t* v) {
+  std::memcpy(b.BS2[b.nsolut], v, 81);
   for (int s = 0; s < b.nsolut; s++)
-    if (!std::memcmp(b.BS2[s], b.Xv, 81)) return;
+    if (!std::memcmp(b.BS2[s], v, 81)) return;
   if (b.nsolut < BT_MAXSOL) b.nsolut++;
 }
 
-int bt_node(Engine& e, int level, int limit, int verbose, Pending& p, bool alive);
+// The root's work list: every single and every hidden single; false when a
+// cell starts without digits. Within the search such cells are caught as
+// they appear.
+bool bt_root_pending(const BtNode& n, Pending& p) {
+  for (int i = 0; i < 81; i++) {
+    if (n.Xv[i]) continue;
+    if (!n.Xa[i]) return false;
+    if (single_bit(n.Xa[i])) p.singles[T.cell[i].w] |= T.cell[i].bit;
+  }
+  for (int d = 0; d < 9; d++)
+    for (int h = 0; h < 27; h++)
+      if (n.cnt[d][h] == 1) p.mark(h, static_cast<uint16_t>(1u << d));
+  return true;
+}
 
-int bt_body(Engine& e, int level, int limit, int verbose, Pending& p, bool alive) {
+// The branching cell: fewest digits, first in row-major order. Propagation
+// leaves no single, so a cell with two digits is the best there is; the
+// digit counts are only looked up when there is none.
+int bt_pick(const BtNode& n, const uint64_t* two) {
+  if (two[0]) return ctz(two[0]);
+  if (two[1]) return 54 + ctz(two[1]);
+  int best = -1, bestn = 10;
+  for (int i = 0; i < 81; i++) {
+    if (n.Xv[i]) continue;
+    const int c = T.ndig[n.Xa[i]];
+    if (c < bestn) bestn = c, best = i;
+  }
+  return best;
+}
+
+int bt_node(Engine& e, int level, int depth, int limit, int verbose, int cell, int digit);
+
+// One node: place the branch digit (none at the root), propagate, then
+// store a solution or branch. The node's state is b.nodes[depth].
+int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, int digit) {
   BtState& b = e.bt;
   if (level > BT_MAXLEVEL) {
     sim_log(e, "BT_MAXLEVEL\n", 3);
@@ -162,38 +234,37 @@ int bt_body(Engine& e, int level, int limit, int verbose, Pending& p, bool alive
   }
   b.bt_loop++;
   if (level > b.bt_maxlev) b.bt_maxlev = level;
-  if (!alive || !bt_propagate(b, p)) return BT_FAILED;
+  BtNode& n = b.nodes[depth];
+  {
+    // The parent is at a fixpoint: only what the branch placement touches needs looking at.
+    Pending p;
+    if (cell < 0 ? !bt_root_pending(n, p) : !clx_single(n, cell, digit, p)) return BT_FAILED;
+    if (!bt_propagate(n, p)) return BT_FAILED;
+  }
 
-  // Cells used as branching points on this path are filled, so only empty cells are looked at.
-  int best = -1, bestn = 10, empty = 0;
-  for (int i = 0; i < 81; i++) {
-    if (b.Xv[i]) continue;
-    empty++;
-    int n = NDIG.n[b.Xa[i]];
-    if (n < bestn) {
-      bestn = n;
-      best = i;
-      // Propagation leaves no single, so two digits is the least there is.
-      if (n == 2) break;
+  // Every empty cell has two digits or more now: count them per cell, bit-sliced.
+  uint64_t once[2] = {}, twice[2] = {}, more[2] = {};
+  for (const auto& x : n.pos) {
+    for (int half = 0; half < 2; half++) {
+      more[half] |= twice[half] & x[half];
+      twice[half] |= once[half] & x[half];
+      once[half] |= x[half];
     }
   }
-  if (!empty) {
-    bt_store(b);
+  if (!(once[0] | once[1])) {
+    bt_store(b, n.Xv);
     return BT_FOUND;
   }
-  if (best < 0) return BT_FAILED;
+  const uint64_t two[2] = {twice[0] & ~more[0], twice[1] & ~more[1]};
+  const int best = bt_pick(n, two);
+  // Each branching fills a cell, so the depth cannot run out; the check keeps it so.
+  if (best < 0 || depth + 1 > BT_MAXLEVEL) return BT_FAILED;
 
   b.sst[best] = 1;
-  std::memcpy(b.BB2[level], b.Xa, sizeof b.Xa);
-  std::memcpy(b.BV2[level], b.Xv, sizeof b.Xv);
   int ret = BT_FAILED;
-  for (uint16_t m = b.BB2[level][best]; m; m &= m - 1) {
-    // The parent is at a fixpoint: only what this placement touches needs looking at.
-    Pending child;
-    bool ok = clx_single(b, best, std::countr_zero(m), child);
-    int r = bt_node(e, level + 1, limit, verbose, child, ok);
-    std::memcpy(b.Xa, b.BB2[level], sizeof b.Xa);
-    std::memcpy(b.Xv, b.BV2[level], sizeof b.Xv);
+  for (uint16_t m = n.Xa[best]; m; m &= m - 1) {
+    b.nodes[depth + 1] = n;
+    const int r = bt_node(e, level + 1, depth + 1, limit, verbose, best, std::countr_zero(m));
     if (r == BT_FOUND && b.nsolut >= limit) {
       ret = BT_FOUND;
       break;
@@ -203,10 +274,10 @@ int bt_body(Engine& e, int level, int limit, int verbose, Pending& p, bool alive
   return ret;
 }
 
-int bt_node(Engine& e, int level, int limit, int verbose, Pending& p, bool alive) {
-  if (!verbose) return bt_body(e, level, limit, verbose, p, alive);
+int bt_node(Engine& e, int level, int depth, int limit, int verbose, int cell, int digit) {
+  if (!verbose) return bt_body(e, level, depth, limit, verbose, cell, digit);
   sim_logf(e, 2, "[%d]bt--> %d\n", level, level);
-  int r = bt_body(e, level, limit, verbose, p, alive);
+  int r = bt_body(e, level, depth, limit, verbose, cell, digit);
   sim_logf(e, 0, "[%d]bt<-- %d\n", level, r >> 28);
   return r;
 }
@@ -219,9 +290,12 @@ bool bt_settle(BtState& b) {
     int v = b.Xv[i];
     if (!v) continue;
     const uint16_t bit = static_cast<uint16_t>(1u << (v - 1));
-    for (uint8_t q : T.peer[i]) {
-      if (b.Xv[q] == v) return false;
-      b.Xa[q] &= static_cast<uint16_t>(~bit);
+    for (int half = 0; half < 2; half++) {
+      for (uint64_t w = T.cell[i].peer[half]; w; w &= w - 1) {
+        const int q = 54 * half + ctz(w);
+        if (b.Xv[q] == v) return false;
+        b.Xa[q] &= static_cast<uint16_t>(~bit);
+      }
     }
   }
   return true;
@@ -268,20 +342,30 @@ bool g99_to_Xva(Engine& e, const uint8_t* cube) {
 
 int bt_solve(Engine& e, int level, int limit, int verbose) {
   BtState& b = e.bt;
-  Pending p;
-  p.dirty = ALL_HOUSES;
-  // An empty cell without digits stays so; within the search such cells are
-  // caught as they appear, this catches the ones the grid starts with.
-  bool alive = true;
+  BtNode& root = b.nodes[0];
+  // A filled cell has no digits left and a mask has nine bits at most.
+  std::memset(root.pos, 0, sizeof root.pos);
+  std::memset(root.cnt, 0, sizeof root.cnt);
   for (int i = 0; i < 81; i++) {
-    if (b.Xv[i]) continue;
-    if (!b.Xa[i])
-      alive = false;
-    else if (single_bit(b.Xa[i]))
-      p.singles |= cell_bit(i);
+    const CellInfo& ci = T.cell[i];
+    const uint8_t v = b.Xv[i] <= 9 ? b.Xv[i] : 0;
+    const uint16_t m = v ? 0 : b.Xa[i] & 0x1ff;
+    root.Xv[i] = v;
+    root.Xa[i] = m;
+    for (uint16_t k = m; k; k &= k - 1) {
+      const int d = std::countr_zero(k);
+      root.pos[d][ci.w] |= ci.bit;
+      root.cnt[d][ci.r]++;
+      root.cnt[d][ci.c]++;
+      root.cnt[d][ci.b]++;
+    }
   }
   if (limit > BT_MAXSOL) limit = BT_MAXSOL;
-  return bt_node(e, level, limit, verbose, p, alive);
+  const int r = bt_node(e, level, 0, limit, verbose, -1, 0);
+  // The grid as the root left it: propagated, or as far as it got.
+  std::memcpy(b.Xv, root.Xv, sizeof b.Xv);
+  std::memcpy(b.Xa, root.Xa, sizeof b.Xa);
+  return r;
 }
 
 int backtrack(Engine& e, int limit) {

@@ -23,13 +23,28 @@ constexpr int BT_MAXSOL = 99;  // distinct solutions kept in BS2
 constexpr int BT_FOUND = 0x10000000;
 constexpr int BT_FAILED = 0x20000000;
 
+// One search level. Besides the cell masks (Xa) and values (Xv), each digit
+// keeps the set of empty cells where it is still possible and its number of
+// such cells per house; the views are kept in step, so that clearing a digit
+// from a cell's peers is an AND-NOT and a hidden single shows as a count
+// dropping to one. A child level starts as a copy of its parent (~690 bytes),
+// so nothing is restored on the way back.
+struct BtNode {
+  uint64_t pos[9][2];  // per digit, the cells where it is possible (bit order: see bits.cpp)
+  uint8_t cnt[9][32];  // per digit and house (rows, columns, boxes 0..26): cells in pos
+  uint16_t Xa[81];
+  uint8_t Xv[81];
+};
+
 struct BtState {
   uint8_t Xv[81] = {};   // cell value 1..9, 0 empty (row-major)
   uint16_t Xa[81] = {};  // bit d: digit d+1 still possible in an empty cell; 0 for a filled cell
   uint8_t sst[81] = {};  // cells used as branching points on the current path
-  uint16_t BB2[BT_MAXLEVEL + 1][81] = {};  // Xa saved per level
-  uint8_t BV2[BT_MAXLEVEL + 1][81] = {};   // Xv saved per level
-  uint8_t BS2[BT_MAXSOL + 1][81] = {};     // found solutions; the last slot is scratch
+  // The state of each search depth (its Xa/Xv after propagation, and the
+  // working copy of the deepest). Every branching fills a cell, so a path has
+  // at most 81 of them below its root.
+  BtNode nodes[BT_MAXLEVEL + 1] = {};
+  uint8_t BS2[BT_MAXSOL + 1][81] = {};  // found solutions; the last slot is scratch
   int nsolut = 0;
   int bt_maxlev = 0;
   int bt_loop = 0;       // calls of bt_solve since bt_clear
