@@ -1,21 +1,26 @@
 // Backtracking solver (see bits.h).
 //
-// Cell sets are 128-bit boards: rows 0..5 (cells 0..53) in the low word,
-// rows 6..8 in bits 0..26 of the high word, so that every row and box sits in
-// one word and the order of bits is the row-major order of cells. A column
-// has six cells in the low word and three in the high one; shifting the high
-// word left by one puts those three on bits no low-word cell of the column
-// uses, so any house is tested for "exactly one cell" in a single word.
+// Cell sets are boards of two 64-bit words: rows 0..5 (cells 0..53) in the
+// low word, rows 6..8 in bits 0..26 of the high word, so that a cell's bit
+// sits in one word and the order of bits is the row-major order of cells.
 //
 // Propagation does the work of full sweeps but only looks where something
-// changed, and visits exactly the nodes the plain sweeps visit:
+// changed, and visits exactly the nodes the plain sweeps visit (the order in
+// which singles are taken decides how soon a dead branch is seen, so it is
+// kept):
 // - naked singles: the cells whose mask has dropped to one digit, walked in
 //   row-major order with the sweep's rule that cells ahead of the scan are
 //   taken in this pass and the others in the next;
-// - hidden singles: per house, the digits whose positions in it changed since
-//   it was last searched; houses in order, a house changed behind the current
-//   one waiting for the next pass, and each house judged on the positions it
-//   had when its search began (a cell claimed by two digits fails).
+// - hidden singles: the houses where some digit's count has come down to one
+//   since the house was last searched; houses in order, a house changed
+//   behind the current one waiting for the next pass, and each house judged
+//   on the counts it had when its search began (a cell claimed by two digits
+//   fails).
+//
+// Half the nodes of a uniqueness search die in propagation, and they do most
+// of the placing; the cost is per placement (about 270 instructions: the
+// cell's other digits and each peer that loses the digit update a mask, a
+// position board and three house counts).
 #include "engine/bits.h"
 
 #include <bit>
@@ -32,7 +37,6 @@ namespace {
 struct CellInfo {
   uint64_t bit;        // its bit in word w of a board
   uint64_t peer[2];    // its 20 peers as a board
-  uint32_t hbits;      // its three houses as a set
   uint8_t w, r, c, b;  // word; row 0..8, column 9..17 and box 18..26 as house numbers
 };
 
@@ -55,7 +59,6 @@ constexpr BtTables make_bt_tables() {
     ci.r = static_cast<uint8_t>(r);
     ci.c = static_cast<uint8_t>(9 + c);
     ci.b = static_cast<uint8_t>(18 + b);
-    ci.hbits = (1u << r) | (1u << (9 + c)) | (1u << (18 + b));
     for (int h : {r, 9 + c, 18 + b}) t.house[h][word_of(i)] |= bit_in_word(i);
     for (int j = 0; j < 81; j++) {
       int rj = j / 9, cj = j % 9, bj = 3 * (rj / 3) + cj / 3;
@@ -84,6 +87,9 @@ struct Pending {
   }
 };
 
+// Above any count a house can reach by the time its peers are cleared.
+constexpr uint8_t CNT_HOLD = 100;
+
 // Places digit d (0..8) in a cell and removes it from the cell's peers.
 // False when the cell holds another digit or a peer is left without a digit;
 // such a peer stays empty and digitless, so the node is lost either way.
@@ -106,9 +112,10 @@ struct Pending {
     if (--c[ci.b] == 1) p.mark(ci.b, ob);
   }
   // The placed digit leaves the cell's houses altogether; a peer's other
-  // houses lose one place of it.
+  // houses lose one place of it. Counting down past one in the cell's own
+  // houses is no hidden single: they are held high until the peers are done.
   uint8_t* c = n.cnt[d];
-  c[ci.r] = c[ci.c] = c[ci.b] = 0;
+  c[ci.r] = c[ci.c] = c[ci.b] = CNT_HOLD;
   for (int half = 0; half < 2; half++) {
     uint64_t changed = n.pos[d][half] & ci.peer[half];
     n.pos[d][half] ^= changed;
@@ -118,12 +125,13 @@ struct Pending {
       n.Xa[q] = mq;
       if (!mq) return false;
       if (!(mq & (mq - 1))) p.singles[half] |= changed & (0 - changed);
-      for (uint32_t hb = T.cell[q].hbits & ~ci.hbits; hb; hb &= hb - 1) {
-        const int h = std::countr_zero(hb);
-        if (--c[h] == 1) p.mark(h, bit);
-      }
+      const CellInfo& qi = T.cell[q];
+      if (--c[qi.r] == 1) p.mark(qi.r, bit);
+      if (--c[qi.c] == 1) p.mark(qi.c, bit);
+      if (--c[qi.b] == 1) p.mark(qi.b, bit);
     }
   }
+  c[ci.r] = c[ci.c] = c[ci.b] = 0;
   return true;
 }
 

@@ -27,7 +27,7 @@ constexpr int BT_FAILED = 0x20000000;
 // keeps the set of empty cells where it is still possible and its number of
 // such cells per house; the views are kept in step, so that clearing a digit
 // from a cell's peers is an AND-NOT and a hidden single shows as a count
-// dropping to one. A child level starts as a copy of its parent (~690 bytes),
+// dropping to one. A child level starts as a copy of its parent (680 bytes),
 // so nothing is restored on the way back.
 struct BtNode {
   uint64_t pos[9][2];  // per digit, the cells where it is possible (bit order: see bits.cpp)

@@ -1,5 +1,7 @@
 // Uniqueness checks (solution counting up to 2) over the shared puzzle files.
-// Reports puzzles per second and the backtracker's calls per puzzle.
+// Reports puzzles per second, the backtracker's calls per puzzle (fixed by
+// the search, so a change there is a change of behaviour) and calls per
+// second.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -52,6 +54,8 @@ void run_file(benchmark::State& state, const char* name) {
   state.SetItemsProcessed(puzzles);
   state.counters["bt_loop/puzzle"] = static_cast<double>(loops) / puzzles;
   state.counters["unique"] = static_cast<double>(unique) / puzzles;
+  state.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(loops), benchmark::Counter::kIsRate);
 }
 
 void BM_Unique17Clue(benchmark::State& state) { run_file(state, "17clue-2000.txt"); }
