@@ -156,11 +156,15 @@ void SimFrame::SetPause(bool paused) {
   paused_ = paused;
 }
 
-bool SimFrame::confirm_abandon(bool exit_command) {
+bool SimFrame::confirm_abandon(bool) {
   bool ask;
   {
+    // Leaving stops a running search first, so the lock comes at once.
+    if (engine_started_) e_.loop.exitflag = 1;
     std::lock_guard<std::mutex> hold(e_.lock);
-    ask = e_.files.case_number == -1 || (exit_command ? e_.loop.p_undo != 0 : e_.loop.p_undo != 0);
+    // Unsaved: the undo history moved since the case was loaded or saved, or the
+    // puzzle was never saved at all.
+    ask = e_.files.case_number == -1 || e_.undo.ud_size != e_.undo.ud_save_size;
   }
   if (!ask) return true;
   return wxMessageBox("\nAbandon Changes?             \n", "Exit Kelvo...", wxOK | wxCANCEL,

@@ -85,6 +85,7 @@ void begin_case(Engine& e) {
   callbackn(e, 109, 0);
   e.cs.a_options &= ~0x800u;
   ud_push(e);
+  e.undo.ud_save_size = e.undo.ud_size;  // the case as loaded counts as saved
   clear_game_state(e);
   L.newstato |= 1 << 2;
   L.elapsed[0] = L.elapsed[1] = L.elapsed[2] = 0;

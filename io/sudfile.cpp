@@ -206,6 +206,7 @@ int save_test_case(Engine& e, int i, const char* name) {
   fs.cdef_number = t;
   fs.g_ncase = count;
   fs.m_orsave = 0;
+  e.undo.ud_save_size = e.undo.ud_size;  // nothing unsaved now
   return f.close() ? 1 : 0;
 }
 
