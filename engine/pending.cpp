@@ -16,7 +16,6 @@ void search_done(Engine&) {}
 void PM_clear_excess_sets(Engine&, int) {}
 void clear_dead_candidates(Engine&) {}
 void clear_grave(Engine&) {}
-void step_path(Engine&, int) {}
 void aur_mark_nodes(Engine&) {}
 void make_aurs(Engine&, const int*, int) {}
 void clear_aurs(Engine&) {}

@@ -27,7 +27,6 @@ void search_done(Engine& e);
 void PM_clear_excess_sets(Engine& e, int kind);
 void clear_dead_candidates(Engine& e);
 void clear_grave(Engine& e);
-void step_path(Engine& e, int delta);
 void preset_virtual_node(Engine& e);
 
 // Placeholders for the AURs, called by the logic edit buffer (logic/edit_buffer.h)

@@ -255,4 +255,8 @@ void ascii_sets(Engine& e, int mode);
 // Declared with UdLogic in engine/undo.h: ud_save_logic, ud_restore_logic,
 // mud_save_logic, mud_restore_logic.
 
+// Moves the current path by delta (the path buttons, keys and wheel), staying
+// within the buffer; the display then shows and analyses the new path.
+void step_path(Engine& e, int delta);
+
 }  // namespace kelvo

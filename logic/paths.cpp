@@ -295,4 +295,15 @@ void remove_dead_candidate(Engine& e, int n) {
     e.ebuf.sudpath[e.cs.g_pathno].kill[n] = 0;
 }
 
+void step_path(Engine& e, int delta) {
+  const int n = e.loop.g_pathcount;
+  if (n <= 0 || delta == 0) return;
+  int p = e.cs.g_pathno + delta;
+  if (p < 0) p = 0;
+  if (p > n - 1) p = n - 1;
+  if (p == e.cs.g_pathno) return;
+  e.cs.g_pathno = p;
+  e.loop.g_redraw = 1;
+}
+
 }  // namespace kelvo

@@ -448,3 +448,24 @@ TEST_F(Buffer, ModeConversionsBetweenSetsAndCandidates) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST_F(Buffer, StepPathStaysInsideTheBuffer) {
+  ASSERT_EQ(insert({1}), 0);
+  ASSERT_EQ(insert({2}), 0);
+  ASSERT_EQ(insert({3}), 0);
+  ASSERT_EQ(nspath(), 3);
+  e.cs.g_pathno = 0;
+  const struct {
+    int delta, expect;
+  } steps[] = {{1, 1}, {1, 2}, {1, 2}, {-50, 0}, {-1, 0}, {50, 2}};
+  for (const auto& s : steps) {
+    step_path(e, s.delta);
+    EXPECT_EQ(e.cs.g_pathno, s.expect) << s.delta;
+  }
+}
+
+}  // namespace
+}  // namespace kelvo
