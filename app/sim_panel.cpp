@@ -87,17 +87,17 @@ SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font)
   SetFont(font);
   SetBackgroundColour(from_rgb(e.gx.g_cube_bg));
   for (int i = 0; i < 11; ++i) {
-    m_label[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(4, 8 + 17 * i), wxSize(84, 15));
-    m_value[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(92, 8 + 17 * i), wxSize(66, 15));
+    m_label[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(4, 44 + 17 * i), wxSize(84, 15));
+    m_value[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(92, 44 + 17 * i), wxSize(66, 15));
   }
-  m_slider = new wxSlider(this, 77, 50, 0, 100, wxPoint(4, 200), wxSize(150, 24));
+  m_slider = new wxSlider(this, 77, 50, 0, 100, wxPoint(4, 248), wxSize(150, 24));
   m_slider->SetToolTip("Logic Visibility, or SHIFT for Color Highlight Intensity");
   m_slider->SetHelpText(
       "The slider changes color intensity of logic in the grid from full intensity to "
       "invisible. Use the ShiftKey to change the color intensity of cell highlights.");
-  new wxStaticText(this, wxID_ANY, "Logic Visibility", wxPoint(4, 186));
-  m_caption = new wxStaticText(this, wxID_ANY, "What's going on:", wxPoint(4, 232));
-  m_log = new wxRichTextCtrl(this, wxID_ANY, "", wxPoint(4, 250), wxSize(152, 230),
+  new wxStaticText(this, wxID_ANY, "Logic Visibility", wxPoint(4, 234));
+  m_caption = new wxStaticText(this, wxID_ANY, "What's going on:", wxPoint(4, 278));
+  m_log = new wxRichTextCtrl(this, wxID_ANY, "", wxPoint(4, 296), wxSize(152, 230),
                              wxRE_MULTILINE | wxRE_READONLY);
   m_log->SetBackgroundColour(from_rgb(e.gx.g_cube_bg));
   m_log->WriteText("Begin Log....\n");
@@ -136,7 +136,7 @@ void SimPanel::apply_layout() {
   m_slider->Show(show);
   m_caption->Show(show);
   m_log->Show(show);
-  m_log->SetSize(4, 250, 152, std::max(60, L.FRAMY - 430));
+  m_log->SetSize(4, 296, 152, std::max(60, L.FRAMY - 430));
 }
 
 void SimPanel::append_log(const wxString& text, int level) {

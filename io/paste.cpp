@@ -11,6 +11,7 @@
 #include "engine/bits.h"
 #include "engine/edit.h"
 #include "engine/engine.h"
+#include "engine/singles.h"
 #include "engine/pending.h"
 #include "engine/undo.h"
 #include "io/paste_parse.h"
@@ -80,6 +81,9 @@ bool load_game(Engine& e, const uint8_t* cube, int orig) {
     return false;
   }
   if (orig && e.cube.have_solution == 1) save_puzzleo(e);
+  // Solved silently for singles: the givens' peers lose their candidates, so the
+  // pasted puzzle shows its real pencil marks.
+  fix_ones_3d(e);
   return true;
 }
 
