@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/help.h"
 #include "app/sim_frame.h"
 #include "engine/engine.h"
 #include "io/defaults.h"
@@ -98,6 +99,7 @@ bool MyApp::OnInit() {
     std::snprintf(e.loop.sudcmdline, sizeof e.loop.sudcmdline, "%s", argv[1].utf8_string().c_str());
 
   wxInitAllImageHandlers();
+  install_help_provider();
   const wxRect screen = wxDisplay(0u).GetGeometry();
   int x = dfs_i32(e, DFS_FRAME_X), y = dfs_i32(e, DFS_FRAME_Y);
   x = std::clamp(x, 0, std::max(0, screen.width - 40));

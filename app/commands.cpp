@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/help.h"
 #include "app/menus.h"
 #include "app/sim_frame.h"
 #include "app/toolbar.h"
@@ -129,6 +130,8 @@ void SimFrame::gui_command(int id) {
     if (!idle_or_stop(e_)) return;
     std::lock_guard<std::mutex> hold(e_.lock);
     copy_text(e_, id);
+  } else if (show_help(this, e_.files.suddirname, id)) {
+    // the help book or context help is showing
   } else if (id == 206) {
     wxMessageBox(wxString::Format("Kelvo Win64  v%d.%02d", 3, 4), "About Kelvo", wxOK, this);
   } else {
