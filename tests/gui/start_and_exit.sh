@@ -1,7 +1,8 @@
 # A fresh home starts: the main window shows the engine's frame and the log;
 # Exit closes cleanly and writes the defaults and the logic settings.
+# Start from the backup defaults only: Exit must write kelvo.dfs afresh.
+mv "$KHOME/kelvo.dfs" "$KHOME/kelvobak.dfs"
 rm -f "$KHOME/xlogic.set"
-before=$(md5sum "$KHOME/kelvo.dfs" | cut -d' ' -f1)
 start_kelvo
 wid=$(wait_window '^Kelvo Win64') || fail "no main window"
 wait_stdout "frame 101" || fail "no frame from the engine"
@@ -18,5 +19,6 @@ xdotool key alt+x
 wait_exit || { shot stuck; fail "did not exit"; }
 [ "$RC" = 0 ] || fail "exit status $RC"
 [ -f "$KHOME/xlogic.set" ] || fail "xlogic.set not written"
-[ -f "$KHOME/kelvo.dfs" ] || fail "kelvo.dfs missing"
+[ -f "$KHOME/kelvo.dfs" ] || fail "kelvo.dfs not written"
+[ "$(stat -c %s "$KHOME/kelvo.dfs")" = 808 ] || fail "kelvo.dfs is not 808 bytes"
 echo "ok"
