@@ -18,9 +18,10 @@
 //   fails).
 //
 // Half the nodes of a uniqueness search die in propagation, and they do most
-// of the placing; the cost is per placement (about 270 instructions: the
-// cell's other digits and each peer that loses the digit update a mask, a
-// position board and three house counts).
+// of the placing; the cost is per placement (the cell's other digits and each
+// peer that loses the digit update a mask, a position board and three house
+// counts) and in branches that depend on the data, so the count updates and
+// the single marks are done without branching.
 #include "engine/bits.h"
 
 #include <bit>
@@ -85,6 +86,13 @@ struct Pending {
     hd[h] |= bit;
     houses |= 1u << h;
   }
+  // Counts down house h's count and marks it when it reaches one. Whether it
+  // does is data, not pattern: no branch to mispredict.
+  void count_down(uint8_t* c, int h, uint16_t bit) {
+    const uint32_t one = --c[h] == 1;
+    hd[h] |= static_cast<uint16_t>(bit & -one);
+    houses |= one << h;
+  }
 };
 
 // Above any count a house can reach by the time its peers are cleared.
@@ -107,9 +115,9 @@ constexpr uint8_t CNT_HOLD = 100;
     const uint16_t ob = static_cast<uint16_t>(1u << o);
     n.pos[o][ci.w] &= ~ci.bit;
     uint8_t* c = n.cnt[o];
-    if (--c[ci.r] == 1) p.mark(ci.r, ob);
-    if (--c[ci.c] == 1) p.mark(ci.c, ob);
-    if (--c[ci.b] == 1) p.mark(ci.b, ob);
+    p.count_down(c, ci.r, ob);
+    p.count_down(c, ci.c, ob);
+    p.count_down(c, ci.b, ob);
   }
   // The placed digit leaves the cell's houses altogether; a peer's other
   // houses lose one place of it. Counting down past one in the cell's own
@@ -124,11 +132,11 @@ constexpr uint8_t CNT_HOLD = 100;
       const uint16_t mq = static_cast<uint16_t>(n.Xa[q] ^ bit);
       n.Xa[q] = mq;
       if (!mq) return false;
-      if (!(mq & (mq - 1))) p.singles[half] |= changed & (0 - changed);
+      p.singles[half] |= changed & (0 - changed) & (0 - static_cast<uint64_t>(!(mq & (mq - 1))));
       const CellInfo& qi = T.cell[q];
-      if (--c[qi.r] == 1) p.mark(qi.r, bit);
-      if (--c[qi.c] == 1) p.mark(qi.c, bit);
-      if (--c[qi.b] == 1) p.mark(qi.b, bit);
+      p.count_down(c, qi.r, bit);
+      p.count_down(c, qi.c, bit);
+      p.count_down(c, qi.b, bit);
     }
   }
   c[ci.r] = c[ci.c] = c[ci.b] = 0;
