@@ -391,7 +391,10 @@ TEST_F(Buffer, SendPathToBufferCopiesTruthsAndActiveLinks) {
 }
 
 TEST_F(Buffer, UndoHooksRoundTrip) {
-  ASSERT_EQ(insert({1, 2}, {3}, PF_SAVED), 0);  // {1,2} then 3 read as the trailing id
+  // With PF_SAVED the entry after the last truth is read as the trail.
+  const uint16_t truths[] = {1, 2, 3};
+  const uint16_t links[] = {3};
+  ASSERT_EQ(insert_path_busx(e, truths, links, 2, 1, PF_SAVED), 0);
   UdLogic saved;
   ud_save_logic(e, saved);
   EXPECT_EQ(saved.udnt, 2);
