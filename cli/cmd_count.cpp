@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/input.h"
 #include "cli/registry.h"
 #include "engine/bits.h"
 #include "engine/engine.h"
@@ -18,46 +19,9 @@ namespace kelvo::cli {
 
 namespace {
 
-constexpr size_t kMaxInput = 1 << 20;
-
 int count_fail(const std::string& msg) {
   std::fprintf(stderr, "kelvo-cli count: %s\n", msg.c_str());
   return 1;
-}
-
-bool looks_like_puzzle(const std::string& s) {
-  if (s.size() != 81) return false;
-  for (char c : s)
-    if (c != '.' && (c < '0' || c > '9')) return false;
-  return true;
-}
-
-// The puzzle text: the argument itself, standard input ("-") or a file.
-bool puzzle_source(const std::string& arg, std::string& text, std::string& err) {
-  if (looks_like_puzzle(arg)) {
-    text = arg;
-    return true;
-  }
-  std::istream* in = &std::cin;
-  std::ifstream file;
-  if (arg != "-") {
-    file.open(arg, std::ios::binary);
-    if (!file) {
-      err = "cannot read '" + arg + "' (not a puzzle and not a readable file)";
-      return false;
-    }
-    in = &file;
-  }
-  text.clear();
-  char buf[4096];
-  while (in->read(buf, sizeof buf) || in->gcount() > 0) {
-    text.append(buf, static_cast<size_t>(in->gcount()));
-    if (text.size() > kMaxInput) {
-      err = "input too large";
-      return false;
-    }
-  }
-  return true;
 }
 
 int cmd_count(const std::vector<std::string>& args) {

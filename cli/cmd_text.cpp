@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/input.h"
 #include "cli/registry.h"
 #include "engine/engine.h"
 #include "engine/singles.h"
@@ -22,44 +23,9 @@ namespace kelvo::cli {
 
 namespace {
 
-constexpr size_t kMaxInput = 1 << 20;
-
 int text_fail(const std::string& msg) {
   std::fprintf(stderr, "kelvo-cli export-text: %s\n", msg.c_str());
   return 1;
-}
-
-bool is_puzzle_arg(const std::string& s) {
-  if (s.size() != 81) return false;
-  for (char c : s)
-    if (c != '.' && (c < '0' || c > '9')) return false;
-  return true;
-}
-
-bool read_source(const std::string& arg, std::string& text, std::string& err) {
-  if (is_puzzle_arg(arg)) {
-    text = arg;
-    return true;
-  }
-  std::istream* in = &std::cin;
-  std::ifstream file;
-  if (arg != "-") {
-    file.open(arg, std::ios::binary);
-    if (!file) {
-      err = "cannot read '" + arg + "' (not a puzzle and not a readable file)";
-      return false;
-    }
-    in = &file;
-  }
-  char buf[4096];
-  while (in->read(buf, sizeof buf) || in->gcount() > 0) {
-    text.append(buf, static_cast<size_t>(in->gcount()));
-    if (text.size() > kMaxInput) {
-      err = "input too large";
-      return false;
-    }
-  }
-  return true;
 }
 
 // The engine's diagnostics go to standard output; they are kept out of the text.
@@ -104,7 +70,7 @@ int cmd_export_text(const std::vector<std::string>& args) {
   }
   if (source.empty()) return text_fail("usage: kelvo-cli export-text PUZZLE|FILE|- [--form 1|2|3]");
   std::string text, err;
-  if (!read_source(source, text, err)) return text_fail(err);
+  if (!puzzle_source(source, text, err)) return text_fail(err);
   // A puzzle line shorter than the paste reader takes is still a puzzle.
   if (text.size() <= 81 && text.size() >= 81 - 1) text += "\r\n";
 

@@ -49,3 +49,27 @@ shot() { import -window root "$ART/$1.png"; }
 pixel() {
   convert "$3" -format '%[hex:p{'"$1"','"$2"'}]' info: 2>/dev/null | cut -c1-6
 }
+
+# start_with_puzzle PUZZLE: starts Kelvo, waits for its first frame and pastes
+# the puzzle through the clipboard (Ctrl+V); sets WID to the main window.
+start_with_puzzle() {
+  start_kelvo
+  WID=$(wait_window '^Kelvo Win64') || fail "no main window"
+  wait_stdout "frame 101" || fail "no frame"
+  printf %s "$1" | xclip -selection clipboard -i
+  xdotool windowfocus --sync "$WID"
+  xdotool key ctrl+v
+  wait_stdout "log| Input 1 puzzle" || { shot no_paste; fail "puzzle paste not seen"; }
+  sleep 0.5
+}
+
+# exit_confirmed: Exit (Alt+X), answering OK to "Abandon Changes?"; checks status 0.
+exit_confirmed() {
+  xdotool windowfocus --sync "$WID"
+  xdotool key alt+x
+  local dlg
+  dlg=$(wait_window '^Exit Kelvo') || fail "no Abandon Changes question"
+  xdotool windowfocus --sync "$dlg" key Return
+  wait_exit || { shot stuck; fail "did not exit"; }
+  [ "$RC" = 0 ] || fail "exit status $RC"
+}

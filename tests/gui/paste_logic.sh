@@ -7,14 +7,9 @@ orange() {
   convert "$1" -crop 480x480+250+100 +repage -depth 8 txt:- |
     awk -F'[(),]' 'NR > 1 && $3 > 215 && $4 > 50 && $4 < 140 && $5 < 70 { n++ } END { print n + 0 }'
 }
-start_kelvo
-wid=$(wait_window '^Kelvo Win64') || fail "no main window"
-wait_stdout "frame 101" || fail "no frame"
-printf %s "$PUZ" | xclip -selection clipboard -i
-xdotool windowfocus --sync "$wid"
-xdotool key ctrl+v
-wait_stdout "log| Input 1 puzzle" || { shot no_paste; fail "puzzle paste not seen"; }
-sleep 0.7
+start_with_puzzle "$PUZ"
+wid=$WID
+sleep 0.3
 shot puzzle
 printf %s "{3R46 3c59}" | xclip -selection clipboard -i
 xdotool mousemove --window "$wid" 160 12 click 1
@@ -30,10 +25,5 @@ before=$(orange "$ART/puzzle.png")
 after=$(orange "$ART/logic.png")
 echo "orange pixels: before $before, after $after"
 [ "$after" -gt $((before + 30)) ] || fail "no eliminations drawn (orange $before -> $after)"
-xdotool windowfocus --sync "$wid"
-xdotool key alt+x
-dlg=$(wait_window '^Exit Kelvo') || fail "no question"
-xdotool windowfocus --sync "$dlg" key Return
-wait_exit || fail "did not exit"
-[ "$RC" = 0 ] || fail "exit status $RC"
+exit_confirmed
 echo "ok"
