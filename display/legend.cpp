@@ -4,10 +4,12 @@
 // set kinds of the path. The status texts go to the status bar through
 // publish_status and take_status.
 #include <cstdio>
+#include <string>
 #include <cstring>
 
 #include "display/grid.h"
 #include "engine/engine.h"
+#include "logic/edit_buffer.h"
 
 namespace kelvo {
 
@@ -127,14 +129,36 @@ void write_nof_paths(Engine& e) {
   G.status_text[2][0] = 0;
 }
 
+namespace {
+
+// The sets of one bitmap in exported notation ("5R3 5C4"), at most `room` characters.
+std::string set_names(const uint8_t* bits, bool links, size_t room) {
+  std::string out;
+  for (int id = 0; id < NSETS; ++id) {
+    if (!bu_test(bits, id)) continue;
+    const char* name = links ? s2xsl_out(id) : s2xs_out(id);
+    if (out.size() + std::strlen(name) + 1 > room) break;
+    if (!out.empty()) out += ' ';
+    out += name;
+  }
+  return out;
+}
+
+}  // namespace
+
 void write_path_to_screen(Engine& e, int a) {
   GridState& G = e.grid;
   const LoopState& L = e.loop;
   const bool bare = dfs_u16(e, DFS_DISPLAY) & DISP_COMPACT;
   std::snprintf(G.status_text[0], STATUS_LEN, bare ? "%d/%d" : "Path %d/%d", a + 1, L.g_pathcount);
-  // The rank is unknown until the path has been analysed.
+  const bool have_path = a >= 0 && a < L.g_pathcount && a < MAXPATHS;
+  const SudPath* p = have_path ? &e.ebuf.sudpath[a] : nullptr;
+  // The rank digit is known once the path holds sets; '!' marks illegal logic.
   char rank[32];
-  std::snprintf(rank, sizeof rank, "rank %c", '?');
+  const bool known =
+      p && p->nsets > 0 && p->rank != RANK_UNKNOWN && p->rank >= 0 && p->rank <= 9;
+  std::snprintf(rank, sizeof rank, "rank %c%s", known ? '0' + p->rank : '?',
+                p && (p->flags & PF_ILLEGAL) ? "!" : "");
   if (L.g_nperm > 0) {
     const bool thousands = L.g_nperm >= 1000000;
     const int count = thousands ? L.g_nperm / 1000 : L.g_nperm;
@@ -143,7 +167,16 @@ void write_path_to_screen(Engine& e, int a) {
   } else {
     set_text(G.status_text[1], rank);
   }
-  std::snprintf(G.status_text[2], STATUS_LEN, "T%d = %s  L%d = %s", 0, "", 0, "");
+  if (!p) {
+    std::snprintf(G.status_text[2], STATUS_LEN, "T%d = %s  L%d = %s", 0, "", 0, "");
+    return;
+  }
+  EditBuffer& b = e.ebuf;
+  const size_t half = STATUS_LEN / 2 - 12;
+  const std::string truths = set_names(path_truths(b, a), false, half);
+  const std::string links = set_names(path_links(b, a), true, half);
+  std::snprintf(G.status_text[2], STATUS_LEN, "T%d = %s  L%d = %s", p->nsets, truths.c_str(),
+                p->nlsets, links.c_str());
 }
 
 void publish_status(Engine& e) {

@@ -364,3 +364,23 @@ TEST(WritePng, WritesAndFails) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(GridStatus, PathSetsAndRank) {
+  test::TestEngine t;
+  Engine& e = *t;
+  std::memset(e.cube.G99, CUBE_LIVE, NCAND);
+  gr_startup(e);
+  const uint16_t truths[] = {1};  // digit 2 in row 1
+  const uint16_t links[] = {2};   // digit 3 in row 1
+  ASSERT_EQ(insert_path_busx(e, truths, links, 1, 1, 0), 0);
+  write_path_to_screen(e, 0);
+  EXPECT_STREQ(e.grid.status_text[0], "Path 1/1");
+  EXPECT_STREQ(e.grid.status_text[1], "rank 0");
+  EXPECT_STREQ(e.grid.status_text[2], "T1 = 2R1  L1 = 3r1");
+}
+
+}  // namespace
+}  // namespace kelvo
