@@ -2,6 +2,7 @@
 
 #include "engine/edit.h"
 #include "engine/engine.h"
+#include "logic/perm.h"
 
 namespace kelvo {
 
@@ -24,6 +25,7 @@ constexpr MenuCommand kCommands[] = {
     {54, CmdKind::OWord, 0x400, 0},         // editor: save
     {55, CmdKind::OWord, 0x800, 0},         // editor: abort
     {56, CmdKind::OWord, 0x1000000, 0},     // editor: add candidates
+    {66, CmdKind::ApplyLogic, 1, 0},        // apply visible assignments and eliminations
     {67, CmdKind::Stop, 0, 0},              // the solver button's stop
     {85, CmdKind::PWord, 0x100, 0},         // solve all singles once
     {86, CmdKind::PWord, 0x80, 0},          // loop puzzle maker and solver
@@ -66,7 +68,8 @@ const MenuCommand* menu_command_word(int id) {
 bool menu_needs_lock(int id) {
   const MenuCommand* c = menu_command_word(id);
   return c &&
-         (c->kind == CmdKind::Cover || c->kind == CmdKind::Assume || c->kind == CmdKind::NewGame);
+         (c->kind == CmdKind::Cover || c->kind == CmdKind::Assume || c->kind == CmdKind::NewGame ||
+          c->kind == CmdKind::ApplyLogic);
 }
 
 int menu_execute(Engine& e, int id) {
@@ -81,6 +84,12 @@ int menu_execute(Engine& e, int id) {
       // Undo and redo act even during a search, which they also end.
       L.p_command = c->value;
       if (L.exitflag.load() == 0) L.exitflag = 1;
+      return MENU_POSTED;
+    case CmdKind::ApplyLogic:
+      // Applying changes only the grid; the engine then re-runs its pass when idle.
+      fixall_ss(e);
+      if (L.exitflag.load() == 1) L.p_command = c->value;
+      L.g_redraw = 1;
       return MENU_POSTED;
     case CmdKind::Cover:
       if (!(e.cs.a_options & 0x8000000)) return MENU_IGNORED;

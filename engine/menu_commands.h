@@ -26,6 +26,7 @@ enum class CmdKind : uint8_t {
   Cover,      // in the cover-group view: confirm or leave with code value
   Assume,     // set_assume_values(aux), under the stop protocol
   NewGame,    // stop a running batch, else clear the game state and p_command = value
+  ApplyLogic, // apply the shown eliminations and assignments (one undo step), then p_command = value when idle
 };
 
 struct MenuCommand {

@@ -17,6 +17,7 @@
 #include "engine/undo.h"
 #include "io/puzzle_text.h"
 #include "logic/edit_buffer.h"
+#include "engine/menu_commands.h"
 #include "logic/perm.h"
 #include "perm_reference.h"
 #include "support.h"
@@ -391,6 +392,16 @@ TEST_F(Perm, FixallAppliesResultsAsOneUndoStep) {
   EXPECT_EQ(e.loop.g_kill, 0);
   ud_undo(e);
   EXPECT_EQ(std::memcmp(before, e.cube.G99, NCAND), 0);
+}
+
+TEST_F(Perm, ApplyCommandAppliesAndAsksForAPass) {
+  box_line_grid(*this);
+  ASSERT_EQ(analyse({static_cast<uint16_t>(RN(0, 4))}, {static_cast<uint16_t>(BN(0, 4))}), 0);
+  e.loop.exitflag = 1;  // idle
+  e.loop.p_command = 0;
+  EXPECT_EQ(menu_execute(e, 66), MENU_POSTED);
+  EXPECT_EQ(e.cube.G99[cand(1, 0, 4)], CUBE_FALSE);
+  EXPECT_EQ(e.loop.p_command.load(), 1);
 }
 
 }  // namespace
