@@ -1,7 +1,10 @@
 #include "engine/menu_commands.h"
 
+#include <cstdio>
+
 #include "engine/edit.h"
 #include "engine/engine.h"
+#include "logic/edit_buffer.h"
 #include "logic/perm.h"
 
 namespace kelvo {
@@ -29,6 +32,7 @@ constexpr MenuCommand kCommands[] = {
     {67, CmdKind::Stop, 0, 0},              // the solver button's stop
     {85, CmdKind::PWord, 0x100, 0},         // solve all singles once
     {86, CmdKind::PWord, 0x80, 0},          // loop puzzle maker and solver
+    {124, CmdKind::NewPath, 0, 0},          // new logic path
     {129, CmdKind::OWord, 0x1000, 0},       // re-analyse
     {180, CmdKind::Assume, 0, 9},           // remove all assumptions
     {181, CmdKind::OWord, 0x80000, 0},      // manual assumption toggling
@@ -36,6 +40,7 @@ constexpr MenuCommand kCommands[] = {
     {183, CmdKind::Assume, 0, -1},          // assume false
     {184, CmdKind::Assume, 0, 0},           // no assumption
     {191, CmdKind::PWord, 0x80000, 0},      // clear the logic buffer
+    {232, CmdKind::SaveBase, 0x1000, 0},    // save the logic base
     {236, CmdKind::PWord, 0x40, 0},         // clear cell highlights
     {237, CmdKind::Marks, 0x200000, 0x0c},  // all user marks
     {238, CmdKind::Marks, 0x200000, 0x04},  // red marks
@@ -69,7 +74,8 @@ bool menu_needs_lock(int id) {
   const MenuCommand* c = menu_command_word(id);
   return c &&
          (c->kind == CmdKind::Cover || c->kind == CmdKind::Assume || c->kind == CmdKind::NewGame ||
-          c->kind == CmdKind::ApplyLogic);
+          c->kind == CmdKind::ApplyLogic || c->kind == CmdKind::NewPath ||
+          c->kind == CmdKind::SaveBase);
 }
 
 int menu_execute(Engine& e, int id) {
@@ -114,6 +120,16 @@ int menu_execute(Engine& e, int id) {
     case CmdKind::Assume:
       set_assume_values(e, c->aux);
       L.g_redraw = 1;
+      break;
+    case CmdKind::NewPath:
+      std::printf("============ sudw.cpp new_path nspath==%d\n", L.g_pathcount);
+      new_path(e, 1);
+      L.g_redraw = 1;
+      break;
+    case CmdKind::SaveBase:
+      save_base(e);
+      L.g_redraw = 1;
+      L.o_command = c->value;
       break;
     case CmdKind::NewGame:
       clear_game_state(e);

@@ -27,6 +27,8 @@ enum class CmdKind : uint8_t {
   Assume,     // set_assume_values(aux), under the stop protocol
   NewGame,    // stop a running batch, else clear the game state and p_command = value
   ApplyLogic, // apply the shown eliminations and assignments (one undo step), then p_command = value when idle
+  NewPath,    // a new empty logic path becomes current
+  SaveBase,   // keep the current logic as the base, then o_command = value
 };
 
 struct MenuCommand {

@@ -78,7 +78,7 @@ TEST(MenuCommands, IdentifiersToCommandWords) {
       {181, 0x80000, 0, 0},     {191, 0, 0x80000, 0},     {236, 0, 0x40, 0},
       {237, 0, 0x200000, 0x0c}, {238, 0, 0x200000, 0x04}, {239, 0, 0x200000, 0x08},
       {240, 0, 0x400, 0},       {242, 0, 2, 0},           {243, 0, 0x20, 0},
-      {244, 0, 0x200, 0},
+      {244, 0, 0x200, 0},       {232, 0x1000, 0, 0},
   };
   for (const WordCase& c : cases) {
     test::TestEngine te;
@@ -88,6 +88,15 @@ TEST(MenuCommands, IdentifiersToCommandWords) {
     EXPECT_EQ(te->loop.g_tmpvar.load(), c.g_tmpvar) << c.id;
     EXPECT_EQ(te->loop.exitflag.load(), 1) << c.id;
   }
+}
+
+TEST(MenuCommands, NewPathAddsAnEmptyCurrentPath) {
+  test::TestEngine te;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(menu_execute(*te, 124), MENU_POSTED);
+  EXPECT_EQ(menu_execute(*te, 124), MENU_POSTED);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("new_path nspath==1"), std::string::npos);
+  EXPECT_EQ(te->loop.g_pathcount, 2);
 }
 
 TEST(MenuCommands, WorkWhileSearchRunsStopsItAndPostsNothing) {
