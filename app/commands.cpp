@@ -3,6 +3,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/msgdlg.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "engine/menu_settings.h"
 #include "io/defaults.h"
 #include "io/export.h"
+#include "io/sudfile.h"
 
 namespace kelvo {
 
@@ -125,6 +127,8 @@ void SimFrame::gui_command(int id) {
     load_selected();
   } else if (id == 228) {
     goto_url();
+  } else if (id == 220 || id == 225) {
+    save_puzzle(id == 225);
   } else if ((id >= 89 && id <= 95 && id != 92) || (id >= 157 && id <= 159)) {
     // The text reaches the clipboard through the engine's clipboard callback.
     if (!idle_or_stop(e_)) return;
@@ -173,6 +177,43 @@ void SimFrame::load_selected() {
     e_.files.case_number = sel;
   }
   e_.loop.g_reload = 1;
+}
+
+void SimFrame::save_puzzle(bool resave) {
+  if (!idle_or_stop(e_)) return;
+  std::string name;
+  int number;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    name = e_.files.last_case_name;
+    number = e_.files.case_number;
+  }
+  if (resave) {
+    int check = -2;
+    if (number >= 0) {
+      std::lock_guard<std::mutex> hold(e_.lock);
+      check = current_test_case(e_, nullptr, number);
+    }
+    if (check < 0) {
+      wxMessageBox(check == -2 ? "Can't resave this puzzle, please save as a new puzzle."
+                               : "The puzzle's file has changed, please save as a new puzzle.",
+                   "Delete Puzzle", wxOK, this);
+      return;
+    }
+  } else {
+    wxTextEntryDialog dlg(this, "Save as New Puzzle", "Save as New Puzzle",
+                          wxString::FromUTF8(name));
+    if (dlg.ShowModal() != wxID_OK) return;
+    name = dlg.GetValue().utf8_string().substr(0, SUD_NAMESIZE - 1);
+  }
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    if (!save_test_case(e_, resave ? number : -1, name.c_str())) return;
+    const int written = resave ? number : e_.files.g_ncase - 1;
+    e_.files.case_number = e_.files.csel_number = written;
+    save_lastload(e_, 1);
+  }
+  set_front_panel(1);  // list and title follow the saved case
 }
 
 void SimFrame::goto_url() {

@@ -55,6 +55,8 @@ class SimFrame : public wxFrame {
   void paste_clipboard(int id);
   void load_selected();
   void goto_url();
+  // Save as New Puzzle (a name is asked) or Resave This Puzzle, into the current file.
+  void save_puzzle(bool resave);
   void relayout();
 
   Engine& e_;
