@@ -1,5 +1,8 @@
 #include "support.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,6 +23,28 @@ std::string read_file(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::vector<std::string> data_lines(const std::string& file, size_t max) {
+  std::vector<std::string> out;
+  std::ifstream in(std::string(KELVO_DATA_DIR) + "/" + file);
+  if (!in) {
+    ADD_FAILURE() << "puzzle data missing: " << KELVO_DATA_DIR << "/" << file;
+    return out;
+  }
+  std::string line;
+  while (out.size() < max && std::getline(in, line))
+    if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> read_puzzles(const std::string& file, size_t max) {
+  std::vector<std::string> out;
+  for (const std::string& line : data_lines(file, SIZE_MAX)) {
+    if (out.size() >= max) break;
+    if (line.size() >= 81) out.push_back(line.substr(0, 81));
+  }
+  return out;
 }
 
 void write_file(const std::string& path, const std::string& bytes) {

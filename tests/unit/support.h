@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -20,6 +21,12 @@ struct TestEngine {
 // A new empty scratch directory under the system temp dir; removed by the caller or at exit.
 std::string make_temp_dir(const std::string& tag);
 std::string read_file(const std::string& path);
+
+// Lines of a file of the shared puzzle data (at most max, empty lines skipped);
+// a missing file fails the test rather than giving an empty list.
+std::vector<std::string> data_lines(const std::string& file, size_t max);
+// The first 81 characters of each data line that has them.
+std::vector<std::string> read_puzzles(const std::string& file, size_t max);
 void write_file(const std::string& path, const std::string& bytes);
 
 }  // namespace kelvo::test

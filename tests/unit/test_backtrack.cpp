@@ -16,15 +16,6 @@ namespace {
 
 using test::TestEngine;
 
-std::vector<std::string> read_lines(const std::string& name, size_t max) {
-  std::ifstream in(std::string(KELVO_DATA_DIR) + "/" + name);
-  std::vector<std::string> out;
-  std::string line;
-  while (out.size() < max && std::getline(in, line))
-    if (!line.empty()) out.push_back(line);
-  return out;
-}
-
 // Givens true, every candidate of an empty cell live; peers are not cleared.
 void load_puzzle(Engine& e, const std::string& p) {
   for (int i = 0; i < 81; i++) {
@@ -112,7 +103,7 @@ void expect_matches_reference(Engine& e, const std::string& p, int limit) {
 
 TEST(Backtrack, KnownCountsAgreeWithFileAndReference) {
   TestEngine t;
-  auto lines = read_lines("counts.txt", 100);
+  auto lines = test::data_lines("counts.txt", 100);
   ASSERT_GT(lines.size(), 40u);
   for (const std::string& line : lines) {
     std::string p = line.substr(0, 81);
@@ -128,7 +119,7 @@ TEST(Backtrack, KnownCountsAgreeWithFileAndReference) {
 
 TEST(Backtrack, SeventeenCluePuzzlesAndTheirReductions) {
   TestEngine t;
-  auto lines = read_lines("17clue-2000.txt", 40);
+  auto lines = test::data_lines("17clue-2000.txt", 40);
   ASSERT_EQ(lines.size(), 40u);
   for (size_t k = 0; k < lines.size(); k++) {
     std::string p = lines[k];
@@ -144,7 +135,7 @@ TEST(Backtrack, SeventeenCluePuzzlesAndTheirReductions) {
 
 TEST(Backtrack, ContradictoryGridsHaveNoSolution) {
   TestEngine t;
-  const std::vector<std::string> lines = read_lines("17clue-2000.txt", 20);
+  const std::vector<std::string> lines = test::data_lines("17clue-2000.txt", 20);
   for (size_t k = 0; k < lines.size(); k++) {
     // A digit that agrees with its peers but not with the unique solution.
     std::string p = lines[k];
@@ -183,7 +174,7 @@ TEST(Backtrack, EmptyGridAndLimits) {
 
 TEST(Backtrack, SolutionSeenTwiceCountsOnce) {
   TestEngine t;
-  auto lines = read_lines("17clue-2000.txt", 1);
+  auto lines = test::data_lines("17clue-2000.txt", 1);
   load_puzzle(*t, lines[0]);
   clear_candidates(*t, 0);
   bt_clear(*t);
@@ -207,7 +198,7 @@ TEST(Backtrack, LevelLimitFailsTheBranch) {
 
 TEST(Backtrack, BadCubeByteIsReported) {
   TestEngine t;
-  auto lines = read_lines("counts.txt", 1);
+  auto lines = test::data_lines("counts.txt", 1);
   load_puzzle(*t, lines[0].substr(0, 81));
   t->cube.G99[0] = CUBE_TRUE | CUBE_LIVE;
   testing::internal::CaptureStdout();
@@ -218,7 +209,7 @@ TEST(Backtrack, BadCubeByteIsReported) {
 
 TEST(Backtrack, TwoDimensionalCheckOnGivens) {
   TestEngine t;
-  auto lines = read_lines("17clue-2000.txt", 5);
+  auto lines = test::data_lines("17clue-2000.txt", 5);
   std::string dropped = lines[1];
   dropped[dropped.find_first_not_of('.')] = '.';
   struct Case {
@@ -258,7 +249,7 @@ std::string extra_clue(const std::string& p) {
 }
 
 TEST(Evaluate, PrintsTitlesCountsAndMinimality) {
-  auto p17 = read_lines("17clue-2000.txt", 3);
+  auto p17 = test::data_lines("17clue-2000.txt", 3);
   std::string two = p17[2];
   two[two.find_first_not_of('.')] = '.';
   int two_count = RefCounter(two, 3).count;
@@ -300,7 +291,7 @@ TEST(Evaluate, PrintsTitlesCountsAndMinimality) {
 
 TEST(Evaluate, NoSolutionClearsSolAndEliminatedCellCounts) {
   TestEngine t;
-  auto p17 = read_lines("17clue-2000.txt", 1);
+  auto p17 = test::data_lines("17clue-2000.txt", 1);
   load_puzzle(*t, p17[0]);
   testing::internal::CaptureStdout();
   auto_solve_quiet(*t, 3);
@@ -318,7 +309,7 @@ TEST(Evaluate, NoSolutionClearsSolAndEliminatedCellCounts) {
 
 TEST(Evaluate, PastedGridWithOneSolutionBeforeReset) {
   // Pencil marks that leave one solution while the givens alone leave several.
-  auto p17 = read_lines("17clue-2000.txt", 1);
+  auto p17 = test::data_lines("17clue-2000.txt", 1);
   std::string two = p17[0];
   size_t g = two.find_first_not_of('.');
   char digit = two[g];
@@ -345,7 +336,7 @@ TEST(Evaluate, AutoSolveCountsAndReportsSave) {
 // ---- singles sweep ----
 
 TEST(Singles, SweepDetectsBrokenSetsAndClearsPeers) {
-  auto p17 = read_lines("17clue-2000.txt", 1);
+  auto p17 = test::data_lines("17clue-2000.txt", 1);
   {
     TestEngine t;
     std::string two5 = p17[0];
@@ -374,7 +365,7 @@ TEST(Singles, SweepDetectsBrokenSetsAndClearsPeers) {
   {
     // Repeated full sweeps solve an easy puzzle.
     TestEngine t;
-    auto easy = read_lines("counts.txt", 1);
+    auto easy = test::data_lines("counts.txt", 1);
     load_puzzle(*t, easy[0].substr(0, 81));
     for (int round = 0; round < 81 && clear_candidates(*t, 15); round++) {
     }

@@ -18,15 +18,6 @@ namespace {
 
 using test::TestEngine;
 
-std::vector<std::string> read_puzzles(const char* file, size_t count) {
-  std::ifstream in(std::string(KELVO_DATA_DIR) + "/" + file);
-  std::vector<std::string> out;
-  std::string line;
-  while (out.size() < count && std::getline(in, line))
-    if (line.size() >= 81) out.push_back(line.substr(0, 81));
-  return out;
-}
-
 void set_puzzle(Engine& e, const std::string& p) {
   for (int k = 0; k < 81; ++k) e.cube.SUD[k] = p[k] >= '1' && p[k] <= '9' ? p[k] - '0' : 0;
   move_sud_to_cube(e);
@@ -323,7 +314,7 @@ TEST(Loadall, LinksFollowThePairSweep) {
 }
 
 TEST(Loadall, SolvedCellsAndMarkedCandidates) {
-  const auto puzzles = read_puzzles("hard-500.txt", 1);
+  const auto puzzles = test::read_puzzles("hard-500.txt", 1);
   ASSERT_EQ(puzzles.size(), 1u);
   TestEngine t;
   Engine& e = *t;
@@ -358,8 +349,8 @@ TEST(Loadall, SolvedCellsAndMarkedCandidates) {
 }
 
 TEST(Loadall, MatchesRecountOnRealPuzzles) {
-  auto puzzles = read_puzzles("hard-500.txt", 3);
-  for (const auto& p : read_puzzles("17clue-2000.txt", 2)) puzzles.push_back(p);
+  auto puzzles = test::read_puzzles("hard-500.txt", 3);
+  for (const auto& p : test::read_puzzles("17clue-2000.txt", 2)) puzzles.push_back(p);
   ASSERT_EQ(puzzles.size(), 5u);
   // One engine for all: each rebuild must drop what the previous grid left.
   TestEngine t;

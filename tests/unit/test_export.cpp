@@ -32,15 +32,6 @@ constexpr int cand(int r, int c, int d) { return 81 * (r - 1) + 9 * (c - 1) + d 
 constexpr const char* kSolved =
     "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 
-std::vector<std::string> read_puzzles(const char* file, size_t max) {
-  std::vector<std::string> out;
-  std::ifstream in(std::string(KELVO_DATA_DIR) + "/" + file);
-  std::string line;
-  while (out.size() < max && std::getline(in, line))
-    if (line.size() >= 81) out.push_back(line.substr(0, 81));
-  return out;
-}
-
 struct Export : ::testing::Test {
   test::TestEngine t;
   Engine& e = *t;
@@ -108,7 +99,7 @@ TEST_F(Export, ColumnWidthsAndLogicMarks) {
 }
 
 TEST_F(Export, PrintGridForms) {
-  load(read_puzzles("hard-500.txt", 1)[0]);
+  load(test::read_puzzles("hard-500.txt", 1)[0]);
   const std::string line = puzzle_line(e), grid = pm_grid(e, nullptr);
   const std::string want[] = {line + "\r\n", grid + "\r\n", line + "\r\n\r\n" + grid + "\r\n"};
   for (int type = 1; type <= 3; ++type) {
@@ -143,7 +134,7 @@ TEST_F(Export, ExportBufferLimit) {
 
 // Copy with the menu command, paste the clipboard text into a fresh engine.
 TEST_F(Export, PuzzleTextsPasteBack) {
-  for (const std::string& p : read_puzzles("17clue-2000.txt", 5)) {
+  for (const std::string& p : test::read_puzzles("17clue-2000.txt", 5)) {
     for (int id : {157, 158, 159}) {
       load(p);
       const uint8_t removed = e.cube.G99[cand(1, 1, 9)];  // a pencil-mark edit

@@ -33,15 +33,6 @@ constexpr int RC(int r, int c) { return 162 + 9 * r + c; }
 constexpr int BN(int b, int d) { return 243 + 9 * b + d; }
 constexpr int cand(int r, int c, int d) { return 81 * r + 9 * c + d; }
 
-std::vector<std::string> read_puzzles(const std::string& file, size_t max) {
-  std::vector<std::string> out;
-  std::ifstream in(std::string(KELVO_DATA_DIR) + "/" + file);
-  std::string line;
-  while (out.size() < max && std::getline(in, line))
-    if (line.size() >= 81) out.push_back(line.substr(0, 81));
-  return out;
-}
-
 struct Perm : ::testing::Test {
   test::TestEngine t;
   Engine& e = *t;
@@ -182,8 +173,8 @@ void cross_check(Perm& f, const Case& c, const std::string& where, int tally[4])
 
 TEST_F(Perm, AgreesWithBruteForceOnRandomLogic) {
   std::mt19937 rng(20240611);
-  auto puzzles = read_puzzles("hard-500.txt", 30);
-  const auto more = read_puzzles("17clue-2000.txt", 30);
+  auto puzzles = test::read_puzzles("hard-500.txt", 30);
+  const auto more = test::read_puzzles("17clue-2000.txt", 30);
   puzzles.insert(puzzles.end(), more.begin(), more.end());
   ASSERT_GE(puzzles.size(), 40u);
   int tally[4] = {};  // illegal, legal, with eliminations, with rank-0 links
