@@ -93,6 +93,15 @@ void begin_case(Engine& e) {
   L.singles_pending = 0;
 }
 
+// The master solve kinds share their set-up and ending; defer 0 keeps g_deferanal.
+void master_solve(Engine& e, int kind, int defer) {
+  display_statso(e, 1);
+  e.loop.p_mscan = 0;
+  if (defer) e.loop.g_deferanal = defer;
+  tr_master_solve(e, kind);
+  search_done(e);
+}
+
 // One analysis pass: rebuild, error check and singles, the requested search.
 void analysis_pass(Engine& e) {
   LoopState& L = e.loop;
@@ -121,22 +130,11 @@ void analysis_pass(Engine& e) {
       find_permutations(e);
       _ud_clear(e, 1);
     } else if (ocmd & 0x8000000) {
-      display_statso(e, 1);
-      L.p_mscan = 0;
-      L.g_deferanal = 1;
-      tr_master_solve(e, 0);
-      search_done(e);
+      master_solve(e, 0, 1);
     } else if (ocmd & 0x4) {
-      display_statso(e, 1);
-      L.p_mscan = 0;
-      L.g_deferanal = 2;
-      tr_master_solve(e, 1);
-      search_done(e);
+      master_solve(e, 1, 2);
     } else if (ocmd & 0x40000) {
-      display_statso(e, 1);
-      L.p_mscan = 0;
-      tr_master_solve(e, 2);
-      search_done(e);
+      master_solve(e, 2, 0);
     } else if ((ocmd & 0x1000) || e.files.g_newcase) {
       display_statso(e, 0);
       reinsert_path(e, e.cs.g_pathno, e.files.g_newcase);

@@ -1,11 +1,7 @@
 # Right click on a candidate opens the "  KELVO" cell menu; its first item
 # ("Set Candidate") makes the candidate the cell's value.
-start_kelvo
-wid=$(wait_window '^Kelvo Win64') || fail "no main window"
-wait_stdout "frame 101" || fail "no frame from the engine"
-sleep 0.5
-shot before
-xdotool windowfocus --sync "$wid"
+start_on_board
+wid=$WID
 read -r x y < <(place 1 3 2)
 xdotool mousemove --window "$wid" "$x" "$y" click 3
 sleep 1

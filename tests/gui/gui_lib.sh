@@ -50,6 +50,17 @@ pixel() {
   convert "$3" -format '%[hex:p{'"$1"','"$2"'}]' info: 2>/dev/null | cut -c1-6
 }
 
+# start_on_board: starts Kelvo, waits for its first frame, takes the
+# screenshot "before" and focuses the main window; sets WID.
+start_on_board() {
+  start_kelvo
+  WID=$(wait_window '^Kelvo Win64') || fail "no main window"
+  wait_stdout "frame 101" || fail "no frame from the engine"
+  sleep 0.5
+  shot before
+  xdotool windowfocus --sync "$WID"
+}
+
 # start_with_puzzle PUZZLE: starts Kelvo, waits for its first frame and pastes
 # the puzzle through the clipboard (Ctrl+V); sets WID to the main window.
 start_with_puzzle() {

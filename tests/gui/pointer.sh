@@ -3,12 +3,8 @@
 # of row 1 (r1c4 as well, which was never clicked). Exit then asks whether to
 # abandon the change; Return confirms.
 #
-start_kelvo
-wid=$(wait_window '^Kelvo Win64') || fail "no main window"
-wait_stdout "frame 101" || fail "no frame from the engine"
-sleep 0.5
-shot before
-xdotool windowfocus --sync "$wid"
+start_on_board
+wid=$WID
 
 read -r x y < <(place 1 3 2)
 xdotool mousemove --window "$wid" "$x" "$y" click 1

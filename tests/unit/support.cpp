@@ -1,5 +1,8 @@
 #include "support.h"
 
+#include "engine/singles.h"
+#include "io/puzzle_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,6 +48,13 @@ std::vector<std::string> read_puzzles(const std::string& file, size_t max) {
     if (line.size() >= 81) out.push_back(line.substr(0, 81));
   }
   return out;
+}
+
+void load_puzzle(Engine& e, const std::string& puzzle) {
+  ASSERT_EQ(read_puzzle_text(puzzle, e.cube.G99), "");
+  loadall(e);
+  clear_candidates(e, 0);
+  loadall(e);
 }
 
 void write_file(const std::string& path, const std::string& bytes) {

@@ -25,6 +25,9 @@ std::string read_file(const std::string& path);
 // Lines of a file of the shared puzzle data (at most max, empty lines skipped);
 // a missing file fails the test rather than giving an empty list.
 std::vector<std::string> data_lines(const std::string& file, size_t max);
+// Loads a puzzle text as the paste reader does and clears the givens' peers
+// (the state a pasted puzzle is analysed in).
+void load_puzzle(Engine& e, const std::string& puzzle);
 // The first 81 characters of each data line that has them.
 std::vector<std::string> read_puzzles(const std::string& file, size_t max);
 void write_file(const std::string& path, const std::string& bytes);

@@ -36,10 +36,7 @@ struct Export : ::testing::Test {
   test::TestEngine t;
   Engine& e = *t;
   void load(const std::string& puzzle) {
-    ASSERT_EQ(read_puzzle_text(puzzle, e.cube.G99), "");
-    loadall(e);
-    clear_candidates(e, 0);
-    loadall(e);
+    test::load_puzzle(e, puzzle);
     gr_startup(e);
   }
   // Each cell's possible digits (true or live), the state a paste must give back.

@@ -39,10 +39,7 @@ struct Perm : ::testing::Test {
 
   // A puzzle with the peers of its givens cleared, numbered for analysis.
   void load(const std::string& puzzle) {
-    ASSERT_EQ(read_puzzle_text(puzzle, e.cube.G99), "");
-    loadall(e);
-    clear_candidates(e, 0);
-    loadall(e);
+    test::load_puzzle(e, puzzle);
   }
   // The grid exactly as given: cells listed with their candidates, all else solved away.
   void load_cells(const std::vector<std::pair<int, std::string>>& cells) {
