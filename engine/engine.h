@@ -24,7 +24,13 @@
 #include "io/export.h"
 #include "io/paste.h"
 #include "io/sudfile.h"
+#include "logic/als.h"
+#include "logic/aur.h"
+#include "logic/cover.h"
+#include "logic/cover_groups.h"
+#include "logic/diagram.h"
 #include "logic/edit_buffer.h"
+#include "logic/grave.h"
 #include "logic/perm.h"
 
 namespace kelvo {
@@ -53,6 +59,12 @@ struct Engine {
   ExportState xport;
   EditBuffer ebuf;
   PermState perm;
+  CoverState cover;
+  CoverGroupState cgroups;
+  AlsState als;
+  AurState aur;
+  GraveState grave;
+  DiagramState diag;
   PointerState ptr;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };

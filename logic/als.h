@@ -1,0 +1,12 @@
+// The almost locked / almost hidden set table and the ALS cover search.
+#pragma once
+
+#include <cstdint>
+
+namespace kelvo {
+
+struct Engine;
+
+struct AlsState {};
+
+}  // namespace kelvo
