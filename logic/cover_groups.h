@@ -30,13 +30,13 @@ namespace kelvo {
 struct Engine;
 struct SudPath;
 
-constexpr int PB_MAXSETS = 300;         // truths or links one search takes
-constexpr int PB_MAXCLETS = 300;        // candidate link list
-constexpr int PB_MAXWIDTH = 256;        // widest search: bits of one group
-constexpr int PB_MAXGROUPS = 1000;      // groups stored, the all-links entry included
-constexpr int PB_STOREFULL = 999;       // the search stops with this many groups
+constexpr int PB_MAXSETS = 300;           // truths or links one search takes
+constexpr int PB_MAXCLETS = 300;          // candidate link list
+constexpr int PB_MAXWIDTH = 256;          // widest search: bits of one group
+constexpr int PB_MAXGROUPS = 1000;        // groups stored, the all-links entry included
+constexpr int PB_STOREFULL = 999;         // the search stops with this many groups
 constexpr int64_t PB_MAXPUSH = 50000000;  // pushes of one search
-constexpr int PB_NONE = 999;            // fewest links when no group was found
+constexpr int PB_NONE = 999;              // fewest links when no group was found
 
 // One group: bit i stands for clets[i].
 struct CoverBits {
@@ -56,11 +56,11 @@ struct CoverGroupState {
   int pb_fewest = PB_NONE;        // fewest links of any group of the last search
 
   // ---- depth-first search ----
-  Mask320 TMASK = {};             // truth candidates
+  Mask320 TMASK = {};               // truth candidates
   Mask320 XMASK[PB_MAXWIDTH] = {};  // live candidates of each candidate link within TMASK
-  Mask320 COVER = {};             // union of the chosen links at the current node
-  int64_t nsols = 0;              // groups found by the last search
-  int64_t npush = 0;              // branches pushed by the last search
+  Mask320 COVER = {};               // union of the chosen links at the current node
+  int64_t nsols = 0;                // groups found by the last search
+  int64_t npush = 0;                // branches pushed by the last search
   int64_t push_limit = PB_MAXPUSH;  // test hook: a smaller limit
 
   // ---- minimal exact cover ----
@@ -79,6 +79,11 @@ int PB_cover(Engine& e, int pathno, int flags, int fewest, int most);
 // Marks entry `group` (browser index) active in Lflag, every other candidate
 // link inactive. Out-of-range indices mark the all-links entry.
 void PB_retrieve_cover(Engine& e, int group);
+// The display's step before it analyses a path in the cover-group view: the
+// candidate links back in the path's list, the shown entry active.
+void PB_display_cover(Engine& e, SudPath& p);
+// In the cover-group view: the shown entry differs from the path's last analysis.
+bool PB_cover_moved(const Engine& e, const SudPath& p);
 // Copies browser entry `group` into the path's links (one undo step), or with
 // group < 0 appends one path per stored entry. Returns the paths written.
 int send_to_bu_buffer(Engine& e, int pathno, int group);
