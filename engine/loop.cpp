@@ -36,6 +36,7 @@ void begin_case(Engine& e) {
   LoopState& L = e.loop;
   L.g_reload = 0;
   clear_dead_candidates(e);
+  clear_grave(e);
   L.g_game_done = 0;
   L.g_assume_set = 0;
   L.g_run_assume = 0;
@@ -56,6 +57,7 @@ void begin_case(Engine& e) {
     if (load_test_case(e, e.files.case_number, name, e.files.loadwhat)) {
       std::snprintf(e.files.last_case_name, sizeof e.files.last_case_name, "%s", name);
       L.last_load = e.files.case_number;
+      e.diag.after_load = 1;  // the display puts the stored diagram order back
       save_lastload(e, 1);
     }
   }
@@ -320,6 +322,10 @@ int KELVO(Engine& e, int flags) {
     if (L.g_run_assume == 5) {
       code = 6;
       break;
+    }
+    if (const int c = L.coverret) {  // the cover-group view's Enter / Shift_Enter / Escape
+      L.coverret = 0;
+      do_coverret(e, c);
     }
     if (render_if_changed(e)) continue;
     idle_sleep(e, 50);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 
@@ -52,10 +53,11 @@ void perm_display_path(Engine& e) {
     clear_kill_flags(e, -1);
     s.last_path = -1;
     PB_show_results(e);
+    make_spanning(e, nullptr);
     return;
   }
   SudPath& p = e.ebuf.sudpath[n];
-  if ((p.flags & PF_ANALYSED) && s.last_path == n) {
+  if ((p.flags & PF_ANALYSED) && s.last_path == n && !PB_cover_moved(e, p)) {
     PB_show_results(e);
     return;
   }
@@ -69,10 +71,13 @@ void perm_display_path(Engine& e) {
     m_clear(s.SMASK);
     s.last_path = n;
     PB_show_results(e);
+    make_spanning_kept(e, &p);  // shown every frame: keep a dragged order
     return;
   }
-  save_linksets_new(e, p, 2);
+  if (!cover_display_links(e, n)) save_linksets_new(e, p, 2);
+  PB_display_cover(e, p);  // the cover-group view shows one group's links
   anal_path(e, n, DA_DISPLAY);
+  make_spanning(e, &p);
 }
 
 }  // namespace kelvo
