@@ -1,0 +1,18 @@
+#include "display/compact.h"
+
+#include "engine/engine.h"
+#include "io/defaults.h"
+
+namespace kelvo {
+
+bool toggle_compact(Engine& e, int x_level) {
+  uint16_t w = dfs_u16(e, DFS_DISPLAY);
+  if (x_level == 0)
+    w |= DISP_COMPACT;
+  else
+    w ^= DISP_COMPACT;
+  dfs_set_u16(e, DFS_DISPLAY, w);
+  return (w & DISP_COMPACT) != 0;
+}
+
+}  // namespace kelvo
