@@ -36,7 +36,6 @@ void begin_case(Engine& e) {
   LoopState& L = e.loop;
   L.g_reload = 0;
   clear_dead_candidates(e);
-  clear_grave(e);
   L.g_game_done = 0;
   L.g_assume_set = 0;
   L.g_run_assume = 0;
@@ -57,7 +56,6 @@ void begin_case(Engine& e) {
     if (load_test_case(e, e.files.case_number, name, e.files.loadwhat)) {
       std::snprintf(e.files.last_case_name, sizeof e.files.last_case_name, "%s", name);
       L.last_load = e.files.case_number;
-      e.diag.after_load = 1;  // the display puts the stored diagram order back
       save_lastload(e, 1);
     }
   }

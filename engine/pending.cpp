@@ -13,9 +13,15 @@ void load_cross_reference(Engine&) {}
 void find_permutations(Engine&) {}
 void tr_master_solve(Engine&, int) {}
 void search_done(Engine&) {}
+void PM_clear_excess_sets(Engine&, int) {}
 void clear_dead_candidates(Engine&) {}
+void clear_grave(Engine&) {}
+void aur_mark_nodes(Engine&) {}
+void make_aurs(Engine&, const int*, int) {}
+void clear_aurs(Engine&) {}
 void set_path_class(Engine&, int, const char*) {}
 void make_new_game(Engine&) {}
+int fix_nrct_whip(Engine&, int, int, int) { return 0; }
 
 // Placeholder for the link removal (logic/cover.h) until the cover conversions
 // arrive: keeps every listed link (role 0x08) and returns links minus truths.
@@ -33,6 +39,7 @@ __attribute__((weak)) int remove_coversets_dlx(Engine& e, int pathno) {
 
 // Pointer handling placeholders (display/pointer.h).
 bool train_running(const Engine&) { return false; }
+int diagram_click(Engine&, int, int, int) { return 0; }
 void chain_click(Engine&, int) {}
 void morph_drag(Engine&, int) {}
 void save_region_image(Engine&, int, int, int, int) {}

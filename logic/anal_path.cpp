@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "engine/engine.h"
-#include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 
@@ -53,7 +52,6 @@ void perm_display_path(Engine& e) {
     clear_kill_flags(e, -1);
     s.last_path = -1;
     PB_show_results(e);
-    make_spanning(e, nullptr);
     return;
   }
   SudPath& p = e.ebuf.sudpath[n];
@@ -71,13 +69,11 @@ void perm_display_path(Engine& e) {
     m_clear(s.SMASK);
     s.last_path = n;
     PB_show_results(e);
-    make_spanning_kept(e, &p);  // shown every frame: keep a dragged order
     return;
   }
-  if (!cover_display_links(e, n)) save_linksets_new(e, p, 2);
+  save_linksets_new(e, p, 2);
   PB_display_cover(e, p);  // the cover-group view shows one group's links
   anal_path(e, n, DA_DISPLAY);
-  make_spanning(e, &p);
 }
 
 }  // namespace kelvo
