@@ -213,7 +213,7 @@ void loadall(Engine& e) {
   p_set_prob(e);
   pl_make_links(e);
   perm_load_sets(e);
-  // later: find_all_als(e);
+  find_all_als(e);
   e.loop.g_permno = 0;
 }
 

@@ -28,11 +28,12 @@ int solution_digit(const Engine& e, int n) { return e.cube.SOL[n / 9]; }
 
 void request_analysis(Engine& e) { e.loop.o_command = 0x1000; }
 
-// Clears live candidate n in the cube, the selection and the dead list.
+// Clears live candidate n in the cube, the selection, the dead list and the result map.
 void clear_one(Engine& e, int n) {
   set_state(e.cube.G99[n], CUBE_FALSE);
   e.cube.cur3d[n] = 0;
   remove_dead_candidate(e, n);
+  e.grave.grave[n] = 0;  // a removed candidate shows no result
 }
 
 void log_cleared(Engine& e, int n) {

@@ -24,24 +24,14 @@ void load_cross_reference(Engine& e);
 void find_permutations(Engine& e);
 void tr_master_solve(Engine& e, int kind);
 void search_done(Engine& e);
-void PM_clear_excess_sets(Engine& e, int kind);
 void clear_dead_candidates(Engine& e);
-void clear_grave(Engine& e);
 void preset_virtual_node(Engine& e);
 
-// Placeholders for the AURs, called by the logic edit buffer (logic/edit_buffer.h)
-// and by the compact numbering (logic/perm.h).
-void aur_mark_nodes(Engine& e);              // mark the user AURs' candidates as nodes
-void make_aurs(Engine& e, const int* list, int n);  // fill e.perm.UR, ur_threshold, nsudur
-void clear_aurs(Engine& e);
 
 // Placeholder for the classifier: the class name of a path (200 characters).
 void set_path_class(Engine& e, int pathno, const char* name);
 
 // Maker and text import.
-// Placeholder for the cover conversions: completes pasted chain truths with
-// links (mode bit 1 converts unneeded truths, bit 2 drops unused links).
-int fix_nrct_whip(Engine& e, int pathno, int mode, int keep);
 void make_new_game(Engine& e);
 
 // Placeholders for the pointer handling (display/pointer.h) until their
@@ -50,7 +40,6 @@ void make_new_game(Engine& e);
 // chain display's click, the morph drag, saving a framed image region, and the
 // 3D cube's projected candidate positions (false while no cube is drawn).
 bool train_running(const Engine& e);
-int diagram_click(Engine& e, int x, int y, int kind);
 void chain_click(Engine& e, int right);
 void morph_drag(Engine& e, int on);
 void save_region_image(Engine& e, int x0, int y0, int x1, int y1);

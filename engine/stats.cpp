@@ -56,7 +56,7 @@ void display_stats(Engine& e, int type) {
     putd(L.statlines[4], live);
     putd(L.statlines[5], L.g_kill);
     putd(L.statlines[6], L.g_assign);
-    std::snprintf(L.statlines[7], 40, "%d URs", L.g_aurs);
+    aur_summary(e, L.statlines[7], 40);
     if (L.g_ncover <= 0)
       put(L.statlines[8], "None");
     else if (L.g_curcover == 0)
