@@ -36,6 +36,7 @@ void begin_case(Engine& e) {
   LoopState& L = e.loop;
   L.g_reload = 0;
   clear_dead_candidates(e);
+  clear_grave(e);
   L.g_game_done = 0;
   L.g_assume_set = 0;
   L.g_run_assume = 0;

@@ -15,10 +15,6 @@ void tr_master_solve(Engine&, int) {}
 void search_done(Engine&) {}
 void PM_clear_excess_sets(Engine&, int) {}
 void clear_dead_candidates(Engine&) {}
-void clear_grave(Engine&) {}
-void aur_mark_nodes(Engine&) {}
-void make_aurs(Engine&, const int*, int) {}
-void clear_aurs(Engine&) {}
 void set_path_class(Engine&, int, const char*) {}
 void make_new_game(Engine&) {}
 int fix_nrct_whip(Engine&, int, int, int) { return 0; }
