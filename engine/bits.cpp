@@ -4,29 +4,29 @@
 // low word, rows 6..8 in bits 0..26 of the high word, so that a cell's bit
 // sits in one word and the order of bits is the row-major order of cells.
 //
-// Propagation does the work of full sweeps but only looks where something
-// changed, and visits exactly the nodes the plain sweeps visit (the order in
-// which singles are taken decides how soon a dead branch is seen, so it is
-// kept):
+// Propagation does the work of the plain full sweeps and visits exactly the
+// nodes they visit (the order in which singles are taken decides how soon a
+// dead branch is seen, so it is kept):
 // - naked singles: the cells whose mask has dropped to one digit, walked in
 //   row-major order with the sweep's rule that cells ahead of the scan are
 //   taken in this pass and the others in the next;
-// - hidden singles: the houses where some digit's count has come down to one
-//   since the house was last searched; houses in order, a house changed
-//   behind the current one waiting for the next pass, and each house judged
-//   on the counts it had when its search began (a cell claimed by two digits
-//   fails).
+// - hidden singles: every house in order, each judged on the counts it has
+//   when its turn comes (a cell claimed by two digits fails). A house's
+//   count row is sixteen bytes, so finding its singles is one compare.
 //
 // Half the nodes of a uniqueness search die in propagation, and they do most
-// of the placing; the cost is per placement (the cell's other digits and each
-// peer that loses the digit update a mask, a position board and three house
-// counts) and in branches that depend on the data, so the count updates and
-// the single marks are done without branching.
+// of the placing, so a placement is kept to a few word operations and byte
+// decrements: the cell leaves every digit's board, its other digits lose a
+// place in its three houses, and the digit leaves the peers that had it.
 #include "engine/bits.h"
 
 #include <bit>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/engine.h"
 
@@ -77,53 +77,43 @@ constexpr BtTables T = make_bt_tables();
 inline bool single_bit(uint16_t m) { return m && !(m & (m - 1)); }
 inline int ctz(uint64_t w) { return std::countr_zero(w); }
 
-// Work list of one node's propagation.
-struct Pending {
-  uint64_t singles[2] = {};  // empty cells whose mask may hold a single digit
-  uint32_t houses = 0;       // houses where some digit's count came down to one
-  uint16_t hd[27] = {};      // per house: those digits
-  void mark(int h, uint16_t bit) {
-    hd[h] |= bit;
-    houses |= 1u << h;
-  }
-  // Counts down house h's count and marks it when it reaches one. Whether it
-  // does is data, not pattern: no branch to mispredict.
-  void count_down(uint8_t* c, int h, uint16_t bit) {
-    const uint32_t one = --c[h] == 1;
-    hd[h] |= static_cast<uint16_t>(bit & -one);
-    houses |= one << h;
-  }
-};
+// The digits with exactly one place in a house, as a 9-bit mask.
+inline uint16_t house_ones(const uint8_t* row) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(row));
+  return static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(1))) & 0x1ff);
+#else
+  uint16_t m = 0;
+  for (int d = 0; d < 9; d++) m |= static_cast<uint16_t>((row[d] == 1) << d);
+  return m;
+#endif
+}
 
-// Above any count a house can reach by the time its peers are cleared.
-constexpr uint8_t CNT_HOLD = 100;
-
-// Places digit d (0..8) in a cell and removes it from the cell's peers.
-// False when the cell holds another digit or a peer is left without a digit;
-// such a peer stays empty and digitless, so the node is lost either way.
-[[gnu::noinline]] bool clx_single(BtNode& n, int cell, int d, Pending& p) {
+// Places digit d (0..8) in a cell and removes it from the cell's peers;
+// peers left with one digit are added to singles. False when the cell holds
+// another digit or a peer is left without a digit; such a peer stays empty
+// and digitless, so the node is lost either way.
+[[gnu::noinline]] bool clx_single(BtNode& n, int cell, int d, uint64_t* singles) {
   if (n.Xv[cell]) return n.Xv[cell] == d + 1;
   const CellInfo& ci = T.cell[cell];
   const uint16_t bit = static_cast<uint16_t>(1u << d);
-  const uint16_t m = n.Xa[cell];
+  const uint16_t others = static_cast<uint16_t>(n.Xa[cell] & ~bit);
   n.Xv[cell] = static_cast<uint8_t>(d + 1);
   n.Xa[cell] = 0;
-  n.pos[d][ci.w] &= ~ci.bit;
-  // The cell's other digits lose a place in its three houses.
-  for (uint16_t k = m & static_cast<uint16_t>(~bit); k; k &= k - 1) {
+  // The cell leaves every digit's board; its other digits lose a place in its houses.
+  const int w = ci.w;
+  for (auto& x : n.pos) x[w] &= ~ci.bit;
+  uint8_t* const cr = n.cnt[ci.r];
+  uint8_t* const cc = n.cnt[ci.c];
+  uint8_t* const cb = n.cnt[ci.b];
+  for (uint16_t k = others; k; k &= k - 1) {
     const int o = std::countr_zero(k);
-    const uint16_t ob = static_cast<uint16_t>(1u << o);
-    n.pos[o][ci.w] &= ~ci.bit;
-    uint8_t* c = n.cnt[o];
-    p.count_down(c, ci.r, ob);
-    p.count_down(c, ci.c, ob);
-    p.count_down(c, ci.b, ob);
+    cr[o]--;
+    cc[o]--;
+    cb[o]--;
   }
-  // The placed digit leaves the cell's houses altogether; a peer's other
-  // houses lose one place of it. Counting down past one in the cell's own
-  // houses is no hidden single: they are held high until the peers are done.
-  uint8_t* c = n.cnt[d];
-  c[ci.r] = c[ci.c] = c[ci.b] = CNT_HOLD;
+  // The digit leaves the peers that had it; each loses a digit, and a place
+  // of the digit in each of its houses.
   for (int half = 0; half < 2; half++) {
     uint64_t changed = n.pos[d][half] & ci.peer[half];
     n.pos[d][half] ^= changed;
@@ -132,49 +122,47 @@ constexpr uint8_t CNT_HOLD = 100;
       const uint16_t mq = static_cast<uint16_t>(n.Xa[q] ^ bit);
       n.Xa[q] = mq;
       if (!mq) return false;
-      p.singles[half] |= changed & (0 - changed) & (0 - static_cast<uint64_t>(!(mq & (mq - 1))));
+      singles[half] |= changed & (0 - changed) & (0 - static_cast<uint64_t>(!(mq & (mq - 1))));
       const CellInfo& qi = T.cell[q];
-      p.count_down(c, qi.r, bit);
-      p.count_down(c, qi.c, bit);
-      p.count_down(c, qi.b, bit);
+      n.cnt[qi.r][d]--;
+      n.cnt[qi.c][d]--;
+      n.cnt[qi.b][d]--;
     }
   }
-  c[ci.r] = c[ci.c] = c[ci.b] = 0;
+  // No cell of the cell's own houses has the digit now.
+  cr[d] = cc[d] = cb[d] = 0;
   return true;
 }
 
 // Hidden singles of one house: the digits with exactly one place in it, all
 // judged before any is placed.
-inline bool bt_house(BtNode& n, int h, Pending& p, bool& any) {
-  uint16_t found = 0;
+inline bool bt_house(BtNode& n, int h, uint16_t found, uint64_t* singles) {
   uint8_t where[9];
-  for (uint16_t dd = p.hd[h]; dd; dd &= dd - 1) {
+  const uint64_t m0 = T.house[h][0], m1 = T.house[h][1];
+  for (uint16_t dd = found; dd; dd &= dd - 1) {
     const int d = std::countr_zero(dd);
-    if (n.cnt[d][h] != 1) continue;
-    found |= static_cast<uint16_t>(1u << d);
-    const uint64_t lo = n.pos[d][0] & T.house[h][0];
-    where[d] = static_cast<uint8_t>(lo ? ctz(lo) : 54 + ctz(n.pos[d][1] & T.house[h][1]));
+    const uint64_t x0 = n.pos[d][0] & m0;
+    where[d] = static_cast<uint8_t>(x0 ? ctz(x0) : 54 + ctz(n.pos[d][1] & m1));
   }
-  p.hd[h] = 0;
   for (; found; found &= found - 1) {
     const int d = std::countr_zero(found);
-    any = true;
-    if (!clx_single(n, where[d], d, p)) return false;
+    if (!clx_single(n, where[d], d, singles)) return false;
   }
   return true;
 }
 
 // Naked singles, then hidden singles by row, column and box, until a pass
-// assigns nothing. False on a contradiction.
-inline bool bt_propagate(BtNode& n, Pending& p) {
+// assigns nothing. singles holds the cells that may be naked singles. False
+// on a contradiction.
+inline bool bt_propagate(BtNode& n, uint64_t* singles) {
   for (;;) {
     bool any = false;
     // Cells ahead of the scan position are taken in this pass, the others in
     // the next. Singles found in the high word while scanning the low one
-    // are all ahead and wait in p.singles[1] for its scan.
+    // are all ahead and wait in singles[1] for its scan.
     for (int half = 0; half < 2; half++) {
-      uint64_t todo = p.singles[half];
-      p.singles[half] = 0;
+      uint64_t todo = singles[half];
+      singles[half] = 0;
       while (todo) {
         const int k = ctz(todo);
         todo &= todo - 1;
@@ -182,19 +170,17 @@ inline bool bt_propagate(BtNode& n, Pending& p) {
         const uint16_t m = n.Xa[i];
         if (!single_bit(m)) continue;
         any = true;
-        if (!clx_single(n, i, std::countr_zero(m), p)) return false;
+        if (!clx_single(n, i, std::countr_zero(m), singles)) return false;
         const uint64_t ahead = ~uint64_t{0} << (k + 1);
-        todo |= p.singles[half] & ahead;
-        p.singles[half] &= ~ahead;
+        todo |= singles[half] & ahead;
+        singles[half] &= ~ahead;
       }
     }
-    // Houses are taken in order; one changed behind the current house waits for the next pass.
-    for (int h = -1;;) {
-      const uint32_t rest = h < 0 ? p.houses : p.houses & ~((2u << h) - 1);
-      if (!rest) break;
-      h = std::countr_zero(rest);
-      p.houses &= ~(1u << h);
-      if (!bt_house(n, h, p, any)) return false;
+    for (int h = 0; h < 27; h++) {
+      const uint16_t found = house_ones(n.cnt[h]);
+      if (!found) continue;
+      any = true;
+      if (!bt_house(n, h, found, singles)) return false;
     }
     if (!any) return true;
   }
@@ -208,32 +194,42 @@ void bt_store(BtState& b, const uint8_t* v) {
   if (b.nsolut < BT_MAXSOL) b.nsolut++;
 }
 
-// The root's work list: every single and every hidden single; false when a
-// cell starts without digits. Within the search such cells are caught as
-// they appear.
-bool bt_root_pending(const BtNode& n, Pending& p) {
+// The root's naked singles; false when a cell starts without digits.
+// Within the search such cells are caught as they appear.
+bool bt_root_singles(const BtNode& n, uint64_t* singles) {
   for (int i = 0; i < 81; i++) {
     if (n.Xv[i]) continue;
     if (!n.Xa[i]) return false;
-    if (single_bit(n.Xa[i])) p.singles[T.cell[i].w] |= T.cell[i].bit;
+    if (single_bit(n.Xa[i])) singles[T.cell[i].w] |= T.cell[i].bit;
   }
-  for (int d = 0; d < 9; d++)
-    for (int h = 0; h < 27; h++)
-      if (n.cnt[d][h] == 1) p.mark(h, static_cast<uint16_t>(1u << d));
   return true;
 }
 
 // The branching cell: fewest digits, first in row-major order. Propagation
-// leaves no single, so a cell with two digits is the best there is; the
-// digit counts are only looked up when there is none.
-int bt_pick(const BtNode& n, const uint64_t* two) {
-  if (two[0]) return ctz(two[0]);
-  if (two[1]) return 54 + ctz(two[1]);
+// leaves no single, so the cells are counted per digit board, bit-sliced and
+// saturating, to the first exact count met; only when every cell has five
+// digits or more are the masks looked at one by one.
+int bt_pick(const BtNode& n) {
+  uint64_t c[6][2] = {};  // c[k]: cells with more than k digits (c[0] unused after the loop)
+  for (const auto& x : n.pos) {
+    for (int half = 0; half < 2; half++) {
+      c[5][half] |= c[4][half] & x[half];
+      c[4][half] |= c[3][half] & x[half];
+      c[3][half] |= c[2][half] & x[half];
+      c[2][half] |= c[1][half] & x[half];
+      c[1][half] |= x[half];
+    }
+  }
+  for (int k = 1; k < 5; k++) {
+    const uint64_t lo = c[k][0] & ~c[k + 1][0], hi = c[k][1] & ~c[k + 1][1];
+    if (lo) return ctz(lo);
+    if (hi) return 54 + ctz(hi);
+  }
   int best = -1, bestn = 10;
   for (int i = 0; i < 81; i++) {
     if (n.Xv[i]) continue;
-    const int c = T.ndig[n.Xa[i]];
-    if (c < bestn) bestn = c, best = i;
+    const int k = T.ndig[n.Xa[i]];
+    if (k < bestn) bestn = k, best = i;
   }
   return best;
 }
@@ -253,26 +249,20 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
   BtNode& n = b.nodes[depth];
   {
     // The parent is at a fixpoint: only what the branch placement touches needs looking at.
-    Pending p;
-    if (cell < 0 ? !bt_root_pending(n, p) : !clx_single(n, cell, digit, p)) return BT_FAILED;
-    if (!bt_propagate(n, p)) return BT_FAILED;
+    uint64_t singles[2] = {};
+    if (cell < 0 ? !bt_root_singles(n, singles) : !clx_single(n, cell, digit, singles))
+      return BT_FAILED;
+    if (!bt_propagate(n, singles)) return BT_FAILED;
   }
 
-  // Every empty cell has two digits or more now: count them per cell, bit-sliced.
-  uint64_t once[2] = {}, twice[2] = {}, more[2] = {};
-  for (const auto& x : n.pos) {
-    for (int half = 0; half < 2; half++) {
-      more[half] |= twice[half] & x[half];
-      twice[half] |= once[half] & x[half];
-      once[half] |= x[half];
-    }
-  }
-  if (!(once[0] | once[1])) {
+  if (!((n.pos[0][0] | n.pos[1][0] | n.pos[2][0] | n.pos[3][0] | n.pos[4][0] | n.pos[5][0] |
+         n.pos[6][0] | n.pos[7][0] | n.pos[8][0]) |
+        (n.pos[0][1] | n.pos[1][1] | n.pos[2][1] | n.pos[3][1] | n.pos[4][1] | n.pos[5][1] |
+         n.pos[6][1] | n.pos[7][1] | n.pos[8][1]))) {
     bt_store(b, n.Xv);
     return BT_FOUND;
   }
-  const uint64_t two[2] = {twice[0] & ~more[0], twice[1] & ~more[1]};
-  const int best = bt_pick(n, two);
+  const int best = bt_pick(n);
   // Each branching fills a cell, so the depth cannot run out; the check keeps it so.
   if (best < 0 || depth + 1 > BT_MAXLEVEL) return BT_FAILED;
 
@@ -371,9 +361,9 @@ int bt_solve(Engine& e, int level, int limit, int verbose) {
     for (uint16_t k = m; k; k &= k - 1) {
       const int d = std::countr_zero(k);
       root.pos[d][ci.w] |= ci.bit;
-      root.cnt[d][ci.r]++;
-      root.cnt[d][ci.c]++;
-      root.cnt[d][ci.b]++;
+      root.cnt[ci.r][d]++;
+      root.cnt[ci.c][d]++;
+      root.cnt[ci.b][d]++;
     }
   }
   if (limit > BT_MAXSOL) limit = BT_MAXSOL;

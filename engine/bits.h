@@ -26,12 +26,12 @@ constexpr int BT_FAILED = 0x20000000;
 // One search level. Besides the cell masks (Xa) and values (Xv), each digit
 // keeps the set of empty cells where it is still possible and its number of
 // such cells per house; the views are kept in step, so that clearing a digit
-// from a cell's peers is an AND-NOT and a hidden single shows as a count
-// dropping to one. A child level starts as a copy of its parent (680 bytes),
-// so nothing is restored on the way back.
-struct BtNode {
-  uint64_t pos[9][2];  // per digit, the cells where it is possible (bit order: see bits.cpp)
-  uint8_t cnt[9][32];  // per digit and house (rows, columns, boxes 0..26): cells in pos
+// from a cell's peers is an AND-NOT and the hidden singles of a house are the
+// lanes of its count row equal to one. A child level starts as a copy of its
+// parent (832 bytes), so nothing is restored on the way back.
+struct alignas(16) BtNode {
+  uint8_t cnt[27][16];  // per house (rows, columns, boxes) and digit; lanes 9..15 stay 0
+  uint64_t pos[9][2];   // per digit, the cells where it is possible (bit order: see bits.cpp)
   uint16_t Xa[81];
   uint8_t Xv[81];
 };
