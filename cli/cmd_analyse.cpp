@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/logic_input.h"
 #include "cli/registry.h"
 #include "engine/engine.h"
 #include "engine/singles.h"
@@ -24,40 +25,12 @@ int fail(const std::string& msg) {
   return 2;
 }
 
-// The argument itself, or the contents of the file it names.
-std::string text_or_file(const std::string& arg) {
-  std::ifstream in(arg, std::ios::binary);
-  if (!in) return arg;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Loads a puzzle or pencil-mark grid exactly as written, the peers of placed digits cleared.
-bool load_grid(Engine& e, const std::string& text, std::string& err) {
-  err = read_puzzle_text(text, e.cube.G99);
-  if (!err.empty()) return false;
-  fix_ones_3d(e);  // works on the cube alone: the numbering sees the cleared grid only
-  loadall(e);
-  return true;
-}
-
 const char* status_of(const SudPath& p) {
   if (p.flags & PF_LIMIT) return "limit";
   if (p.flags & PF_BADASSUME) return "bad-assumption";
   if (p.flags & PF_ILLEGAL) return "illegal";
   if (p.nsets <= 0) return "no-truths";
   return "ok";
-}
-
-std::string candidates_with(const Engine& e, uint8_t bit) {
-  std::string out;
-  for (int n = 0; n < NCAND; ++n) {
-    if (!(e.cube.G99[n] & CUBE_LIVE) || !(e.perm.kzbit[n] & bit)) continue;
-    out += ' ';
-    out += p2xp_out(e, n, 0);
-  }
-  return out;
 }
 
 int cmd_analyse(const std::vector<std::string>& args) {

@@ -43,7 +43,8 @@ void PermStore::release() { chunks_.clear(); }
 void DLX_clear(Engine& e, int mode) {
   PermState& s = e.perm;
   s.nPbase = s.nPe = s.nP = 0;
-  std::memset(s.fco, 0, sizeof s.fco);
+  // Mode 0 keeps fco: the cover trials pass the roles of their set list in it.
+  if (mode & 1) std::memset(s.fco, 0, sizeof s.fco);
   m_clear(s.SMASK);
   m_clear(s.LMASK);
   std::memset(s.kzbit, 0, sizeof s.kzbit);

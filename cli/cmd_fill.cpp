@@ -1,0 +1,93 @@
+// kelvo-cli fill: truths pasted over a puzzle in edit mode A; the automatic
+// linking keeps the links the results need, as the grid would show them.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/cover_cli.h"
+#include "cli/logic_input.h"
+#include "cli/registry.h"
+#include "engine/engine.h"
+#include "logic/cover.h"
+#include "logic/edit_buffer.h"
+#include "logic/perm.h"
+
+namespace kelvo::cli {
+
+bool paste_truths(Engine& e, RecordingHost& host, const std::string& sets, std::string& err) {
+  gr_startup(e);
+  uint8_t before[NCAND];
+  std::memcpy(before, e.cube.G99, NCAND);
+  if (!ascii_sets_text(e, sets.c_str()) || e.loop.g_pathcount == 0) {
+    err = host.log_text();
+    while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
+    if (err.empty()) err = "no sets read";
+    return false;
+  }
+  if (std::memcmp(before, e.cube.G99, NCAND)) loadall(e);  // the paste set AUR marks
+  const int n = e.cs.g_pathno;
+  if (std::memcmp(path_links(e.ebuf, n), std::vector<uint8_t>(BUSIZE).data(), BUSIZE) != 0) {
+    err = "fill takes truths only";
+    return false;
+  }
+  e.cs.a_options = (e.cs.a_options & ~(OPT_CANDS | OPT_COVER)) | OPT_TRUTHS | OPT_AUTO;
+  e.ebuf.sudpath[n].flags &= ~PF_ANALYSED;
+  return true;
+}
+
+namespace {
+
+int fail(const std::string& msg) {
+  std::fprintf(stderr, "kelvo-cli fill: %s\n", msg.c_str());
+  return 2;
+}
+
+const char* status_of(const SudPath& p) {
+  if (p.flags & PF_LIMIT) return "limit";
+  if (p.flags & PF_ILLEGAL) return "illegal";
+  if (p.flags & PF_BADASSUME) return "bad-assumption";
+  if (p.nkill <= 0 && p.nlive <= 0) return "none";
+  return "ok";
+}
+
+int cmd_fill(const std::vector<std::string>& args) {
+  if (args.size() != 2) return fail("usage: fill PUZZLE TRUTHS");
+  for (const std::string& a : args)
+    if (a.rfind("--", 0) == 0) return fail("unknown option '" + a + "'");
+
+  auto e = std::make_unique<Engine>();
+  RecordingHost host;
+  host.answer_yes = true;
+  e->host = &host;
+  std::string err;
+  if (!load_grid(*e, text_or_file(args[0]), err)) return fail(err);
+  if (!paste_truths(*e, host, text_or_file(args[1]), err)) return fail(err);
+  perm_display_path(*e);
+
+  const EditBuffer& b = e->ebuf;
+  const SudPath& p = b.sudpath[e->cs.g_pathno];
+  const std::string status = status_of(p);
+  const bool ok = status == "ok";
+  std::string links;
+  for (int i = 0; i < p.nlsets && i < MAXLISTSETS; ++i) {
+    links += ' ';
+    links += s2xsl_out(b.lsd[p.lsets + i] & 0x1FF);
+  }
+  std::printf("status: %s\n", status.c_str());
+  std::printf("links:%s\n", links.c_str());
+  std::printf("eliminations:%s\n", ok ? candidates_with(*e, KZ_ELIM).c_str() : "");
+  std::printf("assignments:%s\n", ok ? candidates_with(*e, KZ_ASSIGN).c_str() : "");
+  std::printf("rank: %d\n", p.nlsets - p.nsets);
+  return 0;
+}
+
+const CliCommand reg{"fill", "PUZZLE TRUTHS",
+                     "truths over a puzzle in edit mode A: the links the results need, "
+                     "eliminations, assignments, rank",
+                     cmd_fill};
+
+}  // namespace
+
+}  // namespace kelvo::cli
