@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 
@@ -71,7 +72,7 @@ void perm_display_path(Engine& e) {
     PB_show_results(e);
     return;
   }
-  save_linksets_new(e, p, 2);
+  if (!cover_display_links(e, n)) save_linksets_new(e, p, 2);
   PB_display_cover(e, p);  // the cover-group view shows one group's links
   anal_path(e, n, DA_DISPLAY);
 }
