@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/file_commands.h"
 #include "app/help.h"
 #include "app/menus.h"
 #include "app/sim_frame.h"
@@ -127,8 +128,8 @@ void SimFrame::gui_command(int id) {
     load_selected();
   } else if (id == 228) {
     goto_url();
-  } else if (id == 220 || id == 225) {
-    save_puzzle(id == 225);
+  } else if (file_command(*this, e_, id)) {
+    // a puzzle-file command: select, delete, save or resave
   } else if ((id >= 89 && id <= 95 && id != 92) || (id >= 157 && id <= 159)) {
     // The text reaches the clipboard through the engine's clipboard callback.
     if (!idle_or_stop(e_)) return;
@@ -177,43 +178,6 @@ void SimFrame::load_selected() {
     e_.files.case_number = sel;
   }
   e_.loop.g_reload = 1;
-}
-
-void SimFrame::save_puzzle(bool resave) {
-  if (!idle_or_stop(e_)) return;
-  std::string name;
-  int number;
-  {
-    std::lock_guard<std::mutex> hold(e_.lock);
-    name = e_.files.last_case_name;
-    number = e_.files.case_number;
-  }
-  if (resave) {
-    int check = -2;
-    if (number >= 0) {
-      std::lock_guard<std::mutex> hold(e_.lock);
-      check = current_test_case(e_, nullptr, number);
-    }
-    if (check < 0) {
-      wxMessageBox(check == -2 ? "Can't resave this puzzle, please save as a new puzzle."
-                               : "The puzzle's file has changed, please save as a new puzzle.",
-                   "Delete Puzzle", wxOK, this);
-      return;
-    }
-  } else {
-    wxTextEntryDialog dlg(this, "Save as New Puzzle", "Save as New Puzzle",
-                          wxString::FromUTF8(name));
-    if (dlg.ShowModal() != wxID_OK) return;
-    name = dlg.GetValue().utf8_string().substr(0, SUD_NAMESIZE - 1);
-  }
-  {
-    std::lock_guard<std::mutex> hold(e_.lock);
-    if (!save_test_case(e_, resave ? number : -1, name.c_str())) return;
-    const int written = resave ? number : e_.files.g_ncase - 1;
-    e_.files.case_number = e_.files.csel_number = written;
-    save_lastload(e_, 1);
-  }
-  set_front_panel(1);  // list and title follow the saved case
 }
 
 void SimFrame::goto_url() {

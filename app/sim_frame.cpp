@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "app/file_commands.h"
 #include "app/gui_host.h"
 #include "app/menus.h"
 #include "app/sim_panel.h"
@@ -56,6 +57,7 @@ SimFrame::SimFrame(Engine& e, const wxPoint& pos, int x_level)
   Bind(wxEVT_MENU, &SimFrame::OnExecute, this, 1, ID_EXIT - 1);
   Bind(wxEVT_MENU_OPEN, &SimFrame::OnMenuOpen, this);
   m_panel->Bind(CB_EVT_MENUS, &SimFrame::OnMenuState, this);
+  bind_maximise(*this, e_, x_level_);
   // The first layout of the buttons follows the first scale_box, once the loop runs.
   CallAfter([this] { relayout(); });
 }

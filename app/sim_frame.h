@@ -40,6 +40,8 @@ class SimFrame : public wxFrame {
   void run_setup(int id, bool checked);
   // Shows the engine's settings on the menus and buttons when the engine lets go of its tables.
   void refresh_menus();
+  // Lays the window out again after a change of grid size or layout.
+  void relayout();
 
  private:
   void build_menu_bar();
@@ -55,9 +57,6 @@ class SimFrame : public wxFrame {
   void paste_clipboard(int id);
   void load_selected();
   void goto_url();
-  // Save as New Puzzle (a name is asked) or Resave This Puzzle, into the current file.
-  void save_puzzle(bool resave);
-  void relayout();
 
   Engine& e_;
   SimPanel* m_panel = nullptr;

@@ -1,0 +1,19 @@
+// The Load+Save menu's puzzle-file commands with their dialogs: Select Puzzle
+// File, Delete Puzzle from File, the save and resave items, and the maximise
+// switch between the normal and the compact layout.
+//
+// The dialogs live here; what the answers do to the puzzle file and the case
+// numbers is in io/file_commands.h, where it is tested without a window.
+#pragma once
+
+namespace kelvo {
+
+struct Engine;
+class SimFrame;
+
+// Runs puzzle-file command id on the GUI thread; false when id is not one of them.
+bool file_command(SimFrame& frame, Engine& e, int id);
+// Makes maximising the frame toggle the compact layout.
+void bind_maximise(SimFrame& frame, Engine& e, int x_level);
+
+}  // namespace kelvo

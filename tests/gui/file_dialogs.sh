@@ -1,0 +1,86 @@
+# The Load+Save menu's puzzle-file items with their real dialogs: Save Before
+# Selected, Save After Selected, Save Puzzle to Selected and Delete Puzzle from
+# File (cancelled once, then confirmed) each change kelvon.sud as the list
+# and the title say, read back with kelvo-cli cases.
+SUD="$KHOME/puzzle/kelvon.sud"
+cases() { "$KHOME/kelvo-cli" cases "$SUD" | tr '\n' '|'; }
+# cases_are LIST WHAT: waits (bounded) until the file's case list is LIST.
+cases_are() {
+  for _ in $(seq 1 25); do
+    [ "$(cases)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  shot "bad_$2"
+  fail "after $2: $(cases)"
+}
+title_is() {
+  local t
+  for _ in $(seq 1 25); do
+    t=$(xdotool getwindowname "$WID")
+    case "$t" in *"$1") return 0 ;; esac
+    sleep 0.2
+  done
+  fail "title '$t', expected '...$1'"
+}
+# load_save_item N: the N-th item of the Load+Save menu (separators not counted).
+load_save_item() {
+  xdotool windowfocus --sync "$WID"
+  xdotool mousemove --window "$WID" 20 12 click 1
+  sleep 0.7
+  for _ in $(seq 1 "$1"); do xdotool key Down; done
+  sleep 0.3
+  shot "menu_$1"
+  xdotool key Return
+}
+# name_dialog TITLE NAME: answers the name dialog titled TITLE with NAME.
+name_dialog() {
+  local dlg
+  dlg=$(wait_window "^$1") || { shot "no_$2"; fail "no dialog '$1'"; }
+  xdotool windowfocus --sync "$dlg"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+}
+
+start_on_board
+cases_are "1   Easy|2   Moderate, 22 clues|3   Hard, 17 clues|4   Very hard: Easter Monster|<new case 5>|" "unexpected start file"
+title_is "kelvon.sud - puzzle 1"
+
+# Items 3 and 4 are the expert ones (logic diagram), 5 Select Puzzle File.
+load_save_item 9  # Save Before Selected: the selection is the loaded case 1
+name_dialog "Insert Puzzle Before" "before one"
+cases_are "1   before one|2   Easy|3   Moderate, 22 clues|4   Hard, 17 clues|5   Very hard: Easter Monster|<new case 6>|" "Save Before"
+title_is "kelvon.sud - puzzle 1"
+
+load_save_item 10  # Save After Selected: after the case just written
+name_dialog "Insert Puzzle After." "after one"
+cases_are "1   before one|2   after one|3   Easy|4   Moderate, 22 clues|5   Hard, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Save After"
+title_is "kelvon.sud - puzzle 2"
+
+load_save_item 8  # Save Puzzle to Selected: over case 2
+name_dialog "Save Puzzle to Selected" "over two"
+cases_are "1   before one|2   over two|3   Easy|4   Moderate, 22 clues|5   Hard, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Save to Selected"
+title_is "kelvon.sud - puzzle 2"
+shot saved
+
+# Delete Puzzle from File (Alt+D) asks first; Cancel keeps the file as it was.
+sum=$(md5sum <"$SUD")
+xdotool windowfocus --sync "$WID"
+xdotool key alt+d
+dlg=$(wait_window '^Delete Puzzle') || { shot no_delete; fail "no delete question"; }
+shot delete_question
+xdotool windowfocus --sync "$dlg" key Escape
+sleep 1
+[ "$(md5sum <"$SUD")" = "$sum" ] || fail "a cancelled delete changed the file"
+
+# Confirmed: the loaded case goes and the puzzle stays in the buffer.
+load_save_item 7
+dlg=$(wait_window '^Delete Puzzle') || { shot no_delete2; fail "no delete question from the menu"; }
+xdotool windowfocus --sync "$dlg" key Return
+cases_are "1   before one|2   Easy|3   Moderate, 22 clues|4   Hard, 17 clues|5   Very hard: Easter Monster|<new case 6>|" "Delete"
+title_is "kelvon.sud <in buffer>"
+[ ! -e "$KHOME/puzzle/___temp.tmp" ] || fail "scratch file left behind"
+shot deleted
+grep -q "No callback" "$ART/stdout.txt" && fail "unhandled callback"
+exit_confirmed
+echo "ok"
