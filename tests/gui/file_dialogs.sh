@@ -1,7 +1,8 @@
 # The Load+Save menu's puzzle-file items with their real dialogs: Save Before
 # Selected, Save After Selected, Save Puzzle to Selected and Delete Puzzle from
-# File (cancelled once, then confirmed) each change kelvon.sud as the list
-# and the title say, read back with kelvo-cli cases.
+# File (cancelled once, then confirmed), Resave and Edit URL / Notes each change
+# kelvon.sud as the list and the title say, read back with kelvo-cli cases.
+# Select Puzzle File refuses a foreign file and switches to a real one.
 SUD="$KHOME/puzzle/kelvon.sud"
 cases() { "$KHOME/kelvo-cli" cases "$SUD" | tr '\n' '|'; }
 # cases_are LIST WHAT: waits (bounded) until the file's case list is LIST.
@@ -63,6 +64,16 @@ cases_are "1   before one|2   over two|3   Easy|4   Moderate, 22 clues|5   Hard,
 title_is "kelvon.sud - puzzle 2"
 shot saved
 
+# Resave and Edit URL (Ctrl+U) keeps the name; the list marks the URL.
+xdotool windowfocus --sync "$WID"
+xdotool key ctrl+u
+name_dialog "Resave Puzzle with URL" "https://example.org/p2"
+cases_are "1   before one|2   over two &&|3   Easy|4   Moderate, 22 clues|5   Hard, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Resave with URL"
+load_save_item 13  # Resave and Edit Notes: the name
+name_dialog "Resave Puzzle and Edit" "notes two"
+cases_are "1   before one|2   notes two &&|3   Easy|4   Moderate, 22 clues|5   Hard, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Resave and Edit Notes"
+title_is "kelvon.sud - puzzle 2"
+
 # Delete Puzzle from File (Alt+D) asks first; Cancel keeps the file as it was.
 sum=$(md5sum <"$SUD")
 xdotool windowfocus --sync "$WID"
@@ -81,6 +92,48 @@ cases_are "1   before one|2   Easy|3   Moderate, 22 clues|4   Hard, 17 clues|5  
 title_is "kelvon.sud <in buffer>"
 [ ! -e "$KHOME/puzzle/___temp.tmp" ] || fail "scratch file left behind"
 shot deleted
+
+# A puzzle only in the buffer can't be resaved: the refusal changes nothing.
+sum=$(md5sum <"$SUD")
+xdotool windowfocus --sync "$WID"
+xdotool key ctrl+u
+dlg=$(wait_window '^Delete Puzzle') || { shot no_refusal; fail "no resave refusal"; }
+shot refusal
+xdotool windowfocus --sync "$dlg" key Return
+sleep 0.5
+[ "$(md5sum <"$SUD")" = "$sum" ] || fail "a refused resave changed the file"
+
+# select_file PATH: Select Puzzle File, typing PATH into the file dialog.
+select_file() {
+  load_save_item 5
+  local dlg
+  dlg=$(wait_window '^Select a puzzle file') || { shot no_chooser; fail "no file dialog"; }
+  sleep 0.5
+  xdotool windowfocus --sync "$dlg"
+  xdotool key ctrl+l
+  xdotool type --delay 10 "$1"
+  sleep 0.3
+  shot chooser
+  xdotool key Return
+}
+printf 'not a puzzle file at all\n%.0s' $(seq 1 20) >"$KHOME/puzzle/bad.sud"
+select_file "$KHOME/puzzle/bad.sud"
+dlg=$(wait_window '^Select Puzzle File') || { shot no_bad_box; fail "foreign file not refused"; }
+shot foreign
+xdotool windowfocus --sync "$dlg" key Return
+wait_stdout "log| Not a puzzle file: " || fail "no log line for the foreign file"
+title_is "kelvon.sud <in buffer>"
+
+cp "$SUD" "$KHOME/puzzle/other.sud"
+select_file "$KHOME/puzzle/other.sud"
+dlg=$(wait_window '^Select Puzzle File') || { shot no_question; fail "no 'Use this puzzle file?'"; }
+xdotool windowfocus --sync "$dlg" key Return
+title_is "other.sud - puzzle 1"
+shot other
 grep -q "No callback" "$ART/stdout.txt" && fail "unhandled callback"
-exit_confirmed
+# Case 1 of the new file is loaded: Exit has nothing to ask.
+xdotool windowfocus --sync "$WID"
+xdotool key alt+x
+wait_exit || { shot stuck; fail "did not exit"; }
+[ "$RC" = 0 ] || fail "exit status $RC"
 echo "ok"
