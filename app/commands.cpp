@@ -125,7 +125,7 @@ void SimFrame::gui_command(int id) {
   if (id >= 148 && id <= 156) {
     paste_clipboard(id);
   } else if (id == 188 || id == 247) {
-    load_selected();
+    if (!load_by_number(*this, e_)) load_selected();
   } else if (id == 228) {
     goto_url();
   } else if (file_command(*this, e_, id)) {

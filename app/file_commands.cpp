@@ -2,8 +2,11 @@
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/numdlg.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -121,6 +124,30 @@ bool file_command(SimFrame& frame, Engine& e, int id) {
   } else {
     return false;
   }
+  return true;
+}
+
+bool load_by_number(SimFrame& frame, Engine& e) {
+  if (!wxGetKeyState(WXK_SHIFT)) return false;
+  if (!idle_or_stop(e)) return true;
+  int count, current;
+  {
+    std::lock_guard<std::mutex> hold(e.lock);
+    count = e.files.g_ncase;
+    current = e.files.case_number;
+  }
+  if (count <= 0) {
+    sim_log(e, "The puzzle file holds no puzzles\n", 3);
+    return true;
+  }
+  const long n = wxGetNumberFromUser("Puzzle number:", "", "Load Puzzle",
+                                     std::clamp(current + 1, 1, count), 1, count, &frame);
+  if (n < 1) return true;  // cancelled
+  {
+    std::lock_guard<std::mutex> hold(e.lock);
+    if (!load_number(e, static_cast<int>(n))) return true;
+  }
+  e.loop.g_reload = 1;
   return true;
 }
 

@@ -1,5 +1,6 @@
 // The Load+Save menu's puzzle-file commands with their dialogs: Select Puzzle
-// File, Delete Puzzle from File, the save and resave items, and the maximise
+// File, Delete Puzzle from File, the save and resave items, Load Puzzle by
+// number, and the maximise
 // switch between the normal and the compact layout.
 //
 // The dialogs live here; what the answers do to the puzzle file and the case
@@ -13,6 +14,9 @@ class SimFrame;
 
 // Runs puzzle-file command id on the GUI thread; false when id is not one of them.
 bool file_command(SimFrame& frame, Engine& e, int id);
+// Load Puzzle with Shift held: asks for the case number and loads that case.
+// False when Shift is not held (a plain load of the selected case).
+bool load_by_number(SimFrame& frame, Engine& e);
 // Makes maximising the frame toggle the compact layout.
 void bind_maximise(SimFrame& frame, Engine& e, int x_level);
 

@@ -172,6 +172,17 @@ int delete_selected(Engine& e) {
   return 1;
 }
 
+int load_number(Engine& e, int number) {
+  FileState& f = e.files;
+  if (number < 1 || number > f.g_ncase) {
+    sim_logf(e, 3, "No puzzle number %d in this file\n", number);
+    return 0;
+  }
+  f.case_number = f.csel_number = number - 1;
+  e.loop.w_keystat = 0;  // the engine's own number question is answered already
+  return 1;
+}
+
 std::string check_puzzle_file(const std::string& path) {
   std::error_code ec;
   const fs::path p(path);

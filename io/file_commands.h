@@ -68,6 +68,11 @@ std::string check_puzzle_file(const std::string& path);
 // when the file was refused (logged; nothing changed).
 int use_puzzle_file(Engine& e, const std::string& path);
 
+// Load Puzzle by number (1 = the first case): the case becomes the selected
+// one and the one the engine loads next (the caller raises g_reload). 1 when
+// accepted, 0 for a number outside the file (logged; nothing changed).
+int load_number(Engine& e, int number);
+
 // Cuts a text to at most max bytes without splitting a UTF-8 character.
 std::string cut_text(const std::string& s, size_t max);
 

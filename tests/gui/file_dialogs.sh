@@ -2,7 +2,8 @@
 # Selected, Save After Selected, Save Puzzle to Selected and Delete Puzzle from
 # File (cancelled once, then confirmed), Resave and Edit URL / Notes each change
 # kelvon.sud as the list and the title say, read back with kelvo-cli cases.
-# Select Puzzle File refuses a foreign file and switches to a real one.
+# Select Puzzle File refuses a foreign file and switches to a real one; Load
+# with Shift asks for the puzzle number.
 SUD="$KHOME/puzzle/kelvon.sud"
 cases() { "$KHOME/kelvo-cli" cases "$SUD" | tr '\n' '|'; }
 # cases_are LIST WHAT: waits (bounded) until the file's case list is LIST.
@@ -130,6 +131,17 @@ dlg=$(wait_window '^Select Puzzle File') || { shot no_question; fail "no 'Use th
 xdotool windowfocus --sync "$dlg" key Return
 title_is "other.sud - puzzle 1"
 shot other
+
+# Shift with the Load button (slot 17) asks for the puzzle number.
+xdotool windowfocus --sync "$WID"
+xdotool mousemove --window "$WID" 473 41 keydown shift click 1 keyup shift
+dlg=$(wait_window '^Load Puzzle') || { shot no_number; fail "no number question"; }
+xdotool windowfocus --sync "$dlg"
+xdotool key ctrl+a
+xdotool type --delay 20 "3"
+shot number
+xdotool key Return
+title_is "other.sud - puzzle 3"
 grep -q "No callback" "$ART/stdout.txt" && fail "unhandled callback"
 # Case 1 of the new file is loaded: Exit has nothing to ask.
 xdotool windowfocus --sync "$WID"

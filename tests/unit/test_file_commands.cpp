@@ -249,6 +249,20 @@ TEST_F(FileCommandTest, SelectingAFileSwitchesOrChangesNothing) {
   EXPECT_EQ(te->files.gamenames, (Names{"case 0", "case 1", "case 2"}));
 }
 
+TEST_F(FileCommandTest, LoadByNumberTakesOnlyCasesOfTheFile) {
+  te->files.g_ncase = 3;
+  for (int bad : {0, 4, -1}) {
+    EXPECT_EQ(load_number(*te, bad), 0) << bad;
+    EXPECT_EQ(te->files.case_number, 1);
+  }
+  EXPECT_NE(log().find("No puzzle number 4 in this file\n"), std::string::npos);
+  te->loop.w_keystat = 1;
+  EXPECT_EQ(load_number(*te, 3), 1);
+  EXPECT_EQ(te->files.case_number, 2);
+  EXPECT_EQ(te->files.csel_number, 2);
+  EXPECT_EQ(te->loop.w_keystat.load(), 0);
+}
+
 TEST(CompactLayout, MaximiseTogglesUnlessTheLevelForcesIt) {
   TestEngine te;
   dfs_set_u16(*te, DFS_DISPLAY, 0x0200);
