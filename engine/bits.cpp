@@ -38,6 +38,7 @@ namespace {
 struct CellInfo {
   uint64_t bit;        // its bit in word w of a board
   uint64_t peer[2];    // its 20 peers as a board
+  uint16_t lane[3];    // its row, column and box as offsets of count rows (house * 16)
   uint8_t w, r, c, b;  // word; row 0..8, column 9..17 and box 18..26 as house numbers
 };
 
@@ -60,6 +61,9 @@ constexpr BtTables make_bt_tables() {
     ci.r = static_cast<uint8_t>(r);
     ci.c = static_cast<uint8_t>(9 + c);
     ci.b = static_cast<uint8_t>(18 + b);
+    ci.lane[0] = static_cast<uint16_t>(16 * r);
+    ci.lane[1] = static_cast<uint16_t>(16 * (9 + c));
+    ci.lane[2] = static_cast<uint16_t>(16 * (18 + b));
     for (int h : {r, 9 + c, 18 + b}) t.house[h][word_of(i)] |= bit_in_word(i);
     for (int j = 0; j < 81; j++) {
       int rj = j / 9, cj = j % 9, bj = 3 * (rj / 3) + cj / 3;
@@ -89,6 +93,35 @@ inline uint16_t house_ones(const uint8_t* row) {
 #endif
 }
 
+// Adds one to a house's count of each digit in a mask.
+inline void count_up(uint8_t* row, uint16_t m) {
+#if defined(__SSE2__)
+  // The mask's low byte in lanes 0..7 and its ninth bit in lane 8, each lane
+  // tested against its digit's bit.
+  const __m128i lanes = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i spread =
+      _mm_unpacklo_epi64(_mm_set1_epi8(static_cast<char>(m & 0xff)), _mm_cvtsi32_si128(m >> 8));
+  const __m128i hit = _mm_cmpeq_epi8(_mm_and_si128(spread, lanes), lanes);
+  __m128i* p = reinterpret_cast<__m128i*>(row);
+  _mm_store_si128(p, _mm_sub_epi8(_mm_load_si128(p), hit));
+#else
+  for (int d = 0; d < 9; d++) row[d] = static_cast<uint8_t>(row[d] + ((m >> d) & 1));
+#endif
+}
+
+// Whether any of three consecutive houses has a digit with one place.
+inline bool houses_have_one(const uint8_t (*rows)[16]) {
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i a = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(rows[0])), one);
+  const __m128i b = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(rows[1])), one);
+  const __m128i c = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(rows[2])), one);
+  return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), c)) != 0;
+#else
+  return house_ones(rows[0]) | house_ones(rows[1]) | house_ones(rows[2]);
+#endif
+}
+
 // Places digit d (0..8) in a cell and removes it from the cell's peers;
 // peers left with one digit are added to singles. False when the cell holds
 // another digit or a peer is left without a digit; such a peer stays empty
@@ -100,34 +133,39 @@ inline uint16_t house_ones(const uint8_t* row) {
   const uint16_t others = static_cast<uint16_t>(n.Xa[cell] & ~bit);
   n.Xv[cell] = static_cast<uint8_t>(d + 1);
   n.Xa[cell] = 0;
-  // The cell leaves every digit's board; its other digits lose a place in its houses.
+  // The cell leaves its digits' boards; its other digits lose a place in its houses.
   const int w = ci.w;
-  for (auto& x : n.pos) x[w] &= ~ci.bit;
+  n.pos[d][w] &= ~ci.bit;
   uint8_t* const cr = n.cnt[ci.r];
   uint8_t* const cc = n.cnt[ci.c];
   uint8_t* const cb = n.cnt[ci.b];
   for (uint16_t k = others; k; k &= k - 1) {
     const int o = std::countr_zero(k);
+    n.pos[o][w] &= ~ci.bit;
     cr[o]--;
     cc[o]--;
     cb[o]--;
   }
   // The digit leaves the peers that had it; each loses a digit, and a place
   // of the digit in each of its houses.
+  uint8_t* const cd = &n.cnt[0][d];
   for (int half = 0; half < 2; half++) {
     uint64_t changed = n.pos[d][half] & ci.peer[half];
     n.pos[d][half] ^= changed;
+    uint64_t one = 0;
     for (; changed; changed &= changed - 1) {
-      const int q = 54 * half + ctz(changed);
+      const int k = ctz(changed);
+      const int q = 54 * half + k;
       const uint16_t mq = static_cast<uint16_t>(n.Xa[q] ^ bit);
       n.Xa[q] = mq;
       if (!mq) return false;
-      singles[half] |= changed & (0 - changed) & (0 - static_cast<uint64_t>(!(mq & (mq - 1))));
+      one |= static_cast<uint64_t>(!(mq & (mq - 1))) << k;
       const CellInfo& qi = T.cell[q];
-      n.cnt[qi.r][d]--;
-      n.cnt[qi.c][d]--;
-      n.cnt[qi.b][d]--;
+      cd[qi.lane[0]]--;
+      cd[qi.lane[1]]--;
+      cd[qi.lane[2]]--;
     }
+    singles[half] |= one;
   }
   // No cell of the cell's own houses has the digit now.
   cr[d] = cc[d] = cb[d] = 0;
@@ -176,11 +214,16 @@ inline bool bt_propagate(BtNode& n, uint64_t* singles) {
         singles[half] &= ~ahead;
       }
     }
-    for (int h = 0; h < 27; h++) {
-      const uint16_t found = house_ones(n.cnt[h]);
-      if (!found) continue;
-      any = true;
-      if (!bt_house(n, h, found, singles)) return false;
+    // Houses in order, each on the counts it has when its turn comes; three
+    // at a time are passed over when none of them has a single.
+    for (int h = 0; h < 27; h += 3) {
+      if (!houses_have_one(&n.cnt[h])) continue;
+      for (int k = h; k < h + 3; k++) {
+        const uint16_t found = house_ones(n.cnt[k]);
+        if (!found) continue;
+        any = true;
+        if (!bt_house(n, k, found, singles)) return false;
+      }
     }
     if (!any) return true;
   }
@@ -289,20 +332,22 @@ int bt_node(Engine& e, int level, int depth, int limit, int verbose, int cell, i
 }
 
 // Removes the digits of filled cells from their peers' masks; false when two
-// filled peers hold the same digit. A no-op on a grid whose placed digits
-// have already cleared their peers.
+// filled peers hold the same digit (the masks are then left as they were).
+// A no-op on a grid whose placed digits have already cleared their peers.
 bool bt_settle(BtState& b) {
+  uint16_t placed[27] = {};  // per house, the digits filled in
   for (int i = 0; i < 81; i++) {
-    int v = b.Xv[i];
-    if (!v) continue;
-    const uint16_t bit = static_cast<uint16_t>(1u << (v - 1));
-    for (int half = 0; half < 2; half++) {
-      for (uint64_t w = T.cell[i].peer[half]; w; w &= w - 1) {
-        const int q = 54 * half + ctz(w);
-        if (b.Xv[q] == v) return false;
-        b.Xa[q] &= static_cast<uint16_t>(~bit);
-      }
-    }
+    if (!b.Xv[i]) continue;
+    const CellInfo& ci = T.cell[i];
+    const uint16_t bit = static_cast<uint16_t>(1u << (b.Xv[i] - 1));
+    if ((placed[ci.r] | placed[ci.c] | placed[ci.b]) & bit) return false;
+    placed[ci.r] |= bit;
+    placed[ci.c] |= bit;
+    placed[ci.b] |= bit;
+  }
+  for (int i = 0; i < 81; i++) {
+    const CellInfo& ci = T.cell[i];
+    b.Xa[i] &= static_cast<uint16_t>(~(placed[ci.r] | placed[ci.c] | placed[ci.b]));
   }
   return true;
 }
@@ -319,23 +364,24 @@ void bt_clear(Engine& e) {
 
 bool g99_to_Xva(Engine& e, const uint8_t* cube) {
   BtState& b = e.bt;
-  bool ok = true, bad = false;
+  // A cell's first eight bytes are read as one word: the two state bits of
+  // each byte are gathered into digit masks by a multiply.
+  constexpr uint64_t LSB = 0x0101010101010101;
+  constexpr uint64_t GATHER = 0x0102040810204080;  // bit 0 of byte k to bit 56 + k
+  bool ok = true;
+  uint64_t bad = 0;
   for (int i = 0; i < 81; i++) {
     const uint8_t* c = cube + 9 * i;
-    uint16_t live = 0;
-    int v = 0;
-    for (int d = 0; d < 9; d++) {
-      int s = c[d] & 0x03;
-      if (s == 0x03) bad = true;
-      if (s == 0x01) {
-        if (v)
-          ok = false;
-        else
-          v = d + 1;
-      } else if (s & 0x02) {
-        live |= static_cast<uint16_t>(1u << d);
-      }
-    }
+    uint64_t x;
+    std::memcpy(&x, c, 8);
+    const uint64_t s0 = x & LSB, s1 = (x >> 1) & LSB;
+    const unsigned last = c[8] & 0x03u;
+    const uint16_t truth = static_cast<uint16_t>(((s0 & ~s1) * GATHER) >> 56 | (last == 1) << 8);
+    const uint16_t live = static_cast<uint16_t>((s1 * GATHER) >> 56 | (last >> 1) << 8);
+    bad |= (s0 & s1) | (last == 3);
+    // The first true digit counts; a second one makes the grid invalid.
+    ok = ok && !(truth & (truth - 1));
+    const int v = truth ? std::countr_zero(truth) + 1 : 0;
     b.Xv[i] = static_cast<uint8_t>(v);
     b.Xa[i] = v ? 0 : live;
   }
@@ -358,13 +404,11 @@ int bt_solve(Engine& e, int level, int limit, int verbose) {
     const uint16_t m = v ? 0 : b.Xa[i] & 0x1ff;
     root.Xv[i] = v;
     root.Xa[i] = m;
-    for (uint16_t k = m; k; k &= k - 1) {
-      const int d = std::countr_zero(k);
-      root.pos[d][ci.w] |= ci.bit;
-      root.cnt[ci.r][d]++;
-      root.cnt[ci.c][d]++;
-      root.cnt[ci.b][d]++;
-    }
+    if (!m) continue;
+    for (uint16_t k = m; k; k &= k - 1) root.pos[std::countr_zero(k)][ci.w] |= ci.bit;
+    count_up(root.cnt[ci.r], m);
+    count_up(root.cnt[ci.c], m);
+    count_up(root.cnt[ci.b], m);
   }
   if (limit > BT_MAXSOL) limit = BT_MAXSOL;
   const int r = bt_node(e, level, 0, limit, verbose, -1, 0);
