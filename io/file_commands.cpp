@@ -112,7 +112,8 @@ int file_save(Engine& e, int id, const std::string& text) {
   if (file_is_resave(id) && resave_refusal(e)) return -1;
   if (id == FILE_RESAVE_URL) return resave_url(e, text);
   const std::string name = cut_text(text, CASE_NAME_MAX);
-  const int sel = f.csel_number < 0 ? 0 : f.csel_number;
+  // No selection at all counts as the "new case" line: nothing is overwritten.
+  const int sel = f.csel_number < 0 ? f.g_ncase : f.csel_number;
   switch (id) {
     case FILE_SAVE_SELECTED: {
       // The "new case" line (or a selection past a shrunken file) appends.
@@ -160,7 +161,11 @@ int delete_selected(Engine& e) {
     sim_log(e, "Select a puzzle in the list to delete\n", 3);
     return 0;
   }
-  if (!delete_test_case(e, i)) return 0;
+  if (!delete_test_case(e, i)) {
+    // The file no longer holds that case (changed by another program): say so.
+    sim_log(e, "The puzzle was not deleted\n", 3);
+    return 0;
+  }
   if (i < f.case_number) {
     --f.case_number;
   } else if (i == f.case_number) {

@@ -46,7 +46,8 @@ TEST_F(FileCommandTest, EachSaveLandsWhereItsMenuItemSays) {
   };
   const Case cases[] = {
       {FILE_SAVE_SELECTED, 0, 0, {"x", "case 1", "case 2"}},
-      {FILE_SAVE_SELECTED, 3, 3, {"case 0", "case 1", "case 2", "x"}},  // the "new case" line
+      {FILE_SAVE_SELECTED, 3, 3, {"case 0", "case 1", "case 2", "x"}},   // the "new case" line
+      {FILE_SAVE_SELECTED, -1, 3, {"case 0", "case 1", "case 2", "x"}},  // no selection
       {FILE_SAVE_BEFORE, 1, 1, {"case 0", "x", "case 1", "case 2"}},
       {FILE_SAVE_BEFORE, 3, 3, {"case 0", "case 1", "case 2", "x"}},
       {FILE_SAVE_AFTER, 0, 1, {"case 0", "x", "case 1", "case 2"}},
@@ -177,13 +178,25 @@ TEST_F(FileCommandTest, DeleteMovesTheLoadedCaseNumber) {
   }
 }
 
-TEST_F(FileCommandTest, DeletingTheNewCaseLineDoesNothing) {
+TEST_F(FileCommandTest, DeletingNoCaseChangesNothing) {
   const std::string before = bytes();
-  te->files.csel_number = 3;
+  te->files.csel_number = 3;  // the "new case" line
   EXPECT_EQ(delete_question(*te), nullptr);
   EXPECT_EQ(delete_selected(*te), 0);
   EXPECT_EQ(bytes(), before);
   EXPECT_EQ(te->files.case_number, 1);
+
+  // Another program cut the file to one case; the list still shows three.
+  TestEngine other;
+  other->files = te->files;
+  ASSERT_EQ(delete_test_case(*other, 2), 1);
+  ASSERT_EQ(delete_test_case(*other, 1), 1);
+  const std::string cut = bytes();
+  te->files.csel_number = 2;
+  EXPECT_EQ(delete_selected(*te), 0);
+  EXPECT_EQ(bytes(), cut);
+  EXPECT_EQ(te->files.case_number, 1);
+  EXPECT_NE(log().find("The puzzle was not deleted\n"), std::string::npos);
 }
 
 TEST_F(FileCommandTest, OnlyWholePuzzleFilesCanBeSelected) {
