@@ -181,6 +181,15 @@ void PB_display_cover(Engine& e, SudPath& p) {
   // The list area is shared by every path: the analysis reads the candidate
   // links from it, so they are written back before each analysis.
   if (p.lsets < 0 || p.lsets > LSDSIZE - PB_MAXCLETS) return;
+  // Groups of another path or an earlier case are not shown: every candidate
+  // link must still be a link of this path.
+  const int pathno = static_cast<int>(&p - e.ebuf.sudpath.data());
+  const uint8_t* lb = valid_path(e, pathno) ? path_links(e.ebuf, pathno) : nullptr;
+  for (int i = 0; i < g.nclet; ++i)
+    if (!lb || !bu_test(lb, g.clets[i])) {
+      PB_clear_covers(e);
+      return;
+    }
   for (int i = 0; i < g.nclet; ++i) e.ebuf.lsd[p.lsets + i] = static_cast<uint16_t>(g.clets[i]);
   p.nlsets = static_cast<int16_t>(g.nclet);
   PB_retrieve_cover(e, e.loop.g_curcover);

@@ -6,7 +6,10 @@
 // more, and tries every link holding one of them. A node is its chosen-link
 // set alone (its union and level follow from it), so a node reached again in
 // another order is skipped: the groups found are the same, the work is not
-// repeated for every order of the same links.
+// repeated for every order of the same links. A node whose open candidates
+// need more links than the limit leaves, even at the widest link's count, is
+// not expanded.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
@@ -109,9 +112,11 @@ class Search {
     // Saturating counts 1, 2, 3+ of the open candidates over the unchosen links.
     Mask320 one = {}, two = {}, three = {};
     const int m = g_.nclet;
+    int widest = 0;  // most open candidates one unchosen link holds
     for (int l = 0; l < m; ++l) {
       if (bits_test(chosen, l)) continue;
       Mask320 x = m_and_of(g_.XMASK[l], open);
+      widest = std::max(widest, m_count(x));
       for (int i = 0; i < MASKWORDS; ++i) {
         three.w[i] |= two.w[i] & x.w[i];
         two.w[i] |= one.w[i] & x.w[i];
@@ -120,6 +125,10 @@ class Search {
     }
     // An open candidate no unchosen link holds: no group below this node.
     if (!m_subset(open, one)) return true;
+    // Nor when even the widest links could not close it within the limit.
+    const int nopen = m_count(open);
+    if (widest == 0) return true;
+    if ((nopen + widest - 1) / widest > limit_ - level) return true;
     Mask320 cls = one;
     m_andnot(cls, two);
     if (!m_any(cls)) {

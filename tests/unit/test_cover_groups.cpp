@@ -278,6 +278,12 @@ TEST_F(Groups, BrowsedGroupIsWhatTheDisplayAnalyses) {
   }
   // Entry 0 holds every candidate link.
   EXPECT_EQ(g.g_maxcover, g.pb_nsol + 1);
+  // Groups whose links the path no longer has are dropped, not shown.
+  bu_clr(path_links(e.ebuf, 0), CN(0, 0));
+  path().flags &= ~PF_ANALYSED;
+  perm_display_path(e);
+  EXPECT_EQ(e.loop.g_ncover, 0);
+  EXPECT_EQ(g.nclet, 0);
 }
 
 TEST_F(Groups, EditThisGroupReplacesTheLinksAsOneUndoStep) {
