@@ -16,6 +16,7 @@
 namespace kelvo::cli {
 
 int64_t perm_bench_run(Engine& e, int64_t& analyses);
+int64_t cover_groups_bench_run(Engine& e, int64_t& searches);  // cli/bench_cover_groups.cpp
 
 namespace {
 
@@ -109,9 +110,17 @@ WorkloadResult wl_perm(Engine& e) {
   return r;
 }
 
+// Cover groups and minimal covers of fish bases; the signature adds groups and covers.
+WorkloadResult wl_cover_groups(Engine& e) {
+  WorkloadResult r;
+  r.signature = cover_groups_bench_run(e, r.items);
+  return r;
+}
+
 const Workload WORKLOADS[] = {
     {"backtrack", "puzzles", wl_backtrack},
     {"perm", "analyses", wl_perm},
+    {"cover_groups", "searches", wl_cover_groups},
 };
 
 int cmd_bench(const std::vector<std::string>& args) {
