@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "display/pointer.h"
 #include "engine/engine.h"
 #include "engine/undo.h"
+#include "logic/cover.h"
 #include "logic/cover_groups.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
@@ -256,6 +258,27 @@ TEST_F(Groups, FindCoverGroupsEntersTheViewOrSaysNone) {
   EXPECT_TRUE(e.cs.a_options & OPT_TRUTHS);
   EXPECT_FALSE(e.cs.a_options & OPT_COVER);
   EXPECT_EQ(e.loop.g_ncover, 0);
+}
+
+TEST_F(Groups, MenuFindsGroupsOfTheNeededLinksAndTheWheelBrowsesThem) {
+  xwing_grid(*this);
+  make_path(kXwingTruths, join(kXwingCols, kXwingCells));
+  PM_clear_excess_sets(e, 5);
+  ASSERT_TRUE(e.cs.a_options & OPT_COVER);
+  // The cells are not needed: the two columns are the one group.
+  const Ids needed = kXwingCols;
+  EXPECT_EQ(groups(), (std::set<Ids>{needed}));
+  EXPECT_EQ(e.loop.g_ncover, 2);
+  do_wheels(e, 120);
+  EXPECT_EQ(e.loop.g_curcover, 1);
+  perm_display_path(e);
+  for (uint16_t id : join(kXwingCols, kXwingCells))
+    EXPECT_EQ((e.ebuf.Lflag[id] & LF_ACTIVE) != 0,
+              std::count(needed.begin(), needed.end(), id) == 1)
+        << id;
+  EXPECT_TRUE(e.perm.kzbit[9 * 18] & KZ_ELIM);  // r3c1 digit 1
+  do_coverret(e, 2048);
+  EXPECT_EQ(links_of(0), needed);
 }
 
 TEST_F(Groups, BrowsedGroupIsWhatTheDisplayAnalyses) {
