@@ -93,19 +93,35 @@ inline uint16_t house_ones(const uint8_t* row) {
 #endif
 }
 
-// Adds one to a house's count of each digit in a mask.
-inline void count_up(uint8_t* row, uint16_t m) {
 #if defined(__SSE2__)
+// A 9-bit mask as byte lanes: 0xff in lane d for each digit d in it.
+inline __m128i mask_lanes(uint16_t m) {
   // The mask's low byte in lanes 0..7 and its ninth bit in lane 8, each lane
   // tested against its digit's bit.
   const __m128i lanes = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 0, 0, 0, 0, 0, 0, 0);
   const __m128i spread =
       _mm_unpacklo_epi64(_mm_set1_epi8(static_cast<char>(m & 0xff)), _mm_cvtsi32_si128(m >> 8));
-  const __m128i hit = _mm_cmpeq_epi8(_mm_and_si128(spread, lanes), lanes);
+  return _mm_cmpeq_epi8(_mm_and_si128(spread, lanes), lanes);
+}
+#endif
+
+// Adds one to a house's count of each digit in a mask.
+inline void count_up(uint8_t* row, uint16_t m) {
+#if defined(__SSE2__)
   __m128i* p = reinterpret_cast<__m128i*>(row);
-  _mm_store_si128(p, _mm_sub_epi8(_mm_load_si128(p), hit));
+  _mm_store_si128(p, _mm_sub_epi8(_mm_load_si128(p), mask_lanes(m)));
 #else
   for (int d = 0; d < 9; d++) row[d] = static_cast<uint8_t>(row[d] + ((m >> d) & 1));
+#endif
+}
+
+// Takes one from a house's count of each digit in a mask.
+inline void count_down(uint8_t* row, uint16_t m) {
+#if defined(__SSE2__)
+  __m128i* p = reinterpret_cast<__m128i*>(row);
+  _mm_store_si128(p, _mm_add_epi8(_mm_load_si128(p), mask_lanes(m)));
+#else
+  for (int d = 0; d < 9; d++) row[d] = static_cast<uint8_t>(row[d] - ((m >> d) & 1));
 #endif
 }
 
@@ -122,6 +138,31 @@ inline bool houses_have_one(const uint8_t (*rows)[16]) {
 #endif
 }
 
+// Removes digit d from the cell's peers in one word of the boards; false
+// when one is left without a digit.
+template <int half>
+inline bool clear_peers(BtNode& n, const CellInfo& ci, int d, uint64_t* singles) {
+  const uint16_t bit = static_cast<uint16_t>(1u << d);
+  uint8_t* const cd = &n.cnt[0][d];
+  uint64_t changed = n.pos[d][half] & ci.peer[half];
+  n.pos[d][half] ^= changed;
+  uint64_t one = 0;
+  for (; changed; changed &= changed - 1) {
+    const int k = ctz(changed);
+    const int q = 54 * half + k;
+    const uint16_t mq = static_cast<uint16_t>(n.Xa[q] ^ bit);
+    n.Xa[q] = mq;
+    if (!mq) return false;
+    one |= static_cast<uint64_t>(!(mq & (mq - 1))) << k;
+    const CellInfo& qi = T.cell[q];
+    cd[qi.lane[0]]--;
+    cd[qi.lane[1]]--;
+    cd[qi.lane[2]]--;
+  }
+  singles[half] |= one;
+  return true;
+}
+
 // Places digit d (0..8) in a cell and removes it from the cell's peers;
 // peers left with one digit are added to singles. False when the cell holds
 // another digit or a peer is left without a digit; such a peer stays empty
@@ -133,40 +174,18 @@ inline bool houses_have_one(const uint8_t (*rows)[16]) {
   const uint16_t others = static_cast<uint16_t>(n.Xa[cell] & ~bit);
   n.Xv[cell] = static_cast<uint8_t>(d + 1);
   n.Xa[cell] = 0;
-  // The cell leaves its digits' boards; its other digits lose a place in its houses.
-  const int w = ci.w;
-  n.pos[d][w] &= ~ci.bit;
+  // The cell leaves the boards; its other digits lose a place in its houses.
+  for (auto& x : n.pos) x[ci.w] &= ~ci.bit;
   uint8_t* const cr = n.cnt[ci.r];
   uint8_t* const cc = n.cnt[ci.c];
   uint8_t* const cb = n.cnt[ci.b];
-  for (uint16_t k = others; k; k &= k - 1) {
-    const int o = std::countr_zero(k);
-    n.pos[o][w] &= ~ci.bit;
-    cr[o]--;
-    cc[o]--;
-    cb[o]--;
-  }
+  count_down(cr, others);
+  count_down(cc, others);
+  count_down(cb, others);
   // The digit leaves the peers that had it; each loses a digit, and a place
-  // of the digit in each of its houses.
-  uint8_t* const cd = &n.cnt[0][d];
-  for (int half = 0; half < 2; half++) {
-    uint64_t changed = n.pos[d][half] & ci.peer[half];
-    n.pos[d][half] ^= changed;
-    uint64_t one = 0;
-    for (; changed; changed &= changed - 1) {
-      const int k = ctz(changed);
-      const int q = 54 * half + k;
-      const uint16_t mq = static_cast<uint16_t>(n.Xa[q] ^ bit);
-      n.Xa[q] = mq;
-      if (!mq) return false;
-      one |= static_cast<uint64_t>(!(mq & (mq - 1))) << k;
-      const CellInfo& qi = T.cell[q];
-      cd[qi.lane[0]]--;
-      cd[qi.lane[1]]--;
-      cd[qi.lane[2]]--;
-    }
-    singles[half] |= one;
-  }
+  // of the digit in each of its houses. The two words have loops of their
+  // own, whose lengths follow different patterns.
+  if (!clear_peers<0>(n, ci, d, singles) || !clear_peers<1>(n, ci, d, singles)) return false;
   // No cell of the cell's own houses has the digit now.
   cr[d] = cc[d] = cb[d] = 0;
   return true;
@@ -248,12 +267,24 @@ bool bt_root_singles(const BtNode& n, uint64_t* singles) {
   return true;
 }
 
-// The branching cell: fewest digits, first in row-major order. Propagation
-// leaves no single, so the cells are counted per digit board, bit-sliced and
-// saturating, to the first exact count met; only when every cell has five
+// The branching cell: fewest digits, first in row-major order; -1 when no
+// cell is empty. Propagation leaves no single, so the cells are counted per
+// digit board, bit-sliced and saturating: first to three, which settles the
+// usual case of a two-digit cell, then to five; only when every cell has five
 // digits or more are the masks looked at one by one.
 int bt_pick(const BtNode& n) {
-  uint64_t c[6][2] = {};  // c[k]: cells with more than k digits (c[0] unused after the loop)
+  uint64_t c1[2] = {}, c2[2] = {}, c3[2] = {};  // cells with at least 1, 2, 3 digits
+  for (const auto& x : n.pos) {
+    for (int half = 0; half < 2; half++) {
+      c3[half] |= c2[half] & x[half];
+      c2[half] |= c1[half] & x[half];
+      c1[half] |= x[half];
+    }
+  }
+  if (!(c1[0] | c1[1])) return -1;
+  if (const uint64_t lo = c2[0] & ~c3[0]) return ctz(lo);
+  if (const uint64_t hi = c2[1] & ~c3[1]) return 54 + ctz(hi);
+  uint64_t c[6][2] = {};  // c[k]: cells with at least k digits
   for (const auto& x : n.pos) {
     for (int half = 0; half < 2; half++) {
       c[5][half] |= c[4][half] & x[half];
@@ -263,7 +294,7 @@ int bt_pick(const BtNode& n) {
       c[1][half] |= x[half];
     }
   }
-  for (int k = 1; k < 5; k++) {
+  for (int k = 3; k < 5; k++) {
     const uint64_t lo = c[k][0] & ~c[k + 1][0], hi = c[k][1] & ~c[k + 1][1];
     if (lo) return ctz(lo);
     if (hi) return 54 + ctz(hi);
@@ -298,22 +329,23 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
     if (!bt_propagate(n, singles)) return BT_FAILED;
   }
 
-  if (!((n.pos[0][0] | n.pos[1][0] | n.pos[2][0] | n.pos[3][0] | n.pos[4][0] | n.pos[5][0] |
-         n.pos[6][0] | n.pos[7][0] | n.pos[8][0]) |
-        (n.pos[0][1] | n.pos[1][1] | n.pos[2][1] | n.pos[3][1] | n.pos[4][1] | n.pos[5][1] |
-         n.pos[6][1] | n.pos[7][1] | n.pos[8][1]))) {
+  // Every empty cell has two digits or more now.
+  const int best = bt_pick(n);
+  if (best < 0) {
     bt_store(b, n.Xv);
     return BT_FOUND;
   }
-  const int best = bt_pick(n);
   // Each branching fills a cell, so the depth cannot run out; the check keeps it so.
-  if (best < 0 || depth + 1 > BT_MAXLEVEL) return BT_FAILED;
+  if (depth + 1 > BT_MAXLEVEL) return BT_FAILED;
 
   b.sst[best] = 1;
   int ret = BT_FAILED;
   for (uint16_t m = n.Xa[best]; m; m &= m - 1) {
-    b.nodes[depth + 1] = n;
-    const int r = bt_node(e, level + 1, depth + 1, limit, verbose, best, std::countr_zero(m));
+    // The last digit needs this node no more and works in it in place; the
+    // root's is kept for the caller.
+    int child = depth;
+    if ((m & (m - 1)) || !depth) b.nodes[child = depth + 1] = n;
+    const int r = bt_node(e, level + 1, child, limit, verbose, best, std::countr_zero(m));
     if (r == BT_FOUND && b.nsolut >= limit) {
       ret = BT_FOUND;
       break;
