@@ -130,9 +130,9 @@ int find_als_covers(Engine& e, int mask) {
       const AlsHouse& gh = a.gals[k][h];
       for (int x = gh.first; x < gh.first + gh.n && x < a.g_nals; ++x) {
         if (!m_subset(a.ALS[x], a.CMASK)) continue;
-        if (a.nalist >= MAXALSLIST) return 0;
         a.alslist[a.nalist++] = static_cast<int16_t>(x);
         m_and(running, a.ALS[x]);
+        if (a.nalist >= MAXALSLIST) return 0;
       }
     }
   }
@@ -142,8 +142,8 @@ int find_als_covers(Engine& e, int mask) {
   if (a.nalist > 0) {
     for (int i = 0; i < a.nctruth; ++i) {
       if (m_meets(e.perm.SET[a.ctruth[i]], running)) continue;
-      if (a.nslist >= MAXALSLIST) return 0;
       a.setlist[a.nslist++] = a.ctruth[i];
+      if (a.nslist >= MAXALSLIST) return 0;
     }
     Mask320 sets[MAXALSLIST];
     for (int i = 0; i < a.nalist; ++i) sets[i] = a.ALS[a.alslist[i]];

@@ -153,6 +153,14 @@ TEST_F(Als, TableStopsAt799Entries) {
     for (const AlsHouse& h : kind) total += h.n;
   EXPECT_EQ(total, ALS_LIMIT);
   EXPECT_EQ(entries(0, 0).size(), 45u);  // the first houses are complete
+
+  // Every cell a truth: the entries offered to the cover search fill its list.
+  int16_t truths[81];
+  for (int c = 0; c < 81; ++c) truths[c] = static_cast<int16_t>(162 + c);
+  als_set_truths(e, truths, 81);
+  EXPECT_EQ(find_als_covers(e, 0x01), 0);
+  EXPECT_EQ(e.als.nalist, MAXALSLIST);
+  EXPECT_EQ(e.als.d_covers, 0);
 }
 
 TEST_F(Als, TooManyCandidatesLeaveAnEmptyTable) {
