@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cover_cli.h"
 #include "cli/registry.h"
 #include "engine/bits.h"
 #include "engine/engine.h"
@@ -117,9 +118,26 @@ WorkloadResult wl_cover_groups(Engine& e) {
   return r;
 }
 
+// Link removal and truth conversion with check-mode trials; the signature is
+// the permutations the trials enumerated (cli/cover_bench.cpp).
+WorkloadResult wl_cover(Engine& e) {
+  WorkloadResult r;
+  r.signature = cover_bench_run(e, false, r.items);
+  return r;
+}
+
+// The same commands with every trial enumerated in full: what check mode saves.
+WorkloadResult wl_cover_full(Engine& e) {
+  WorkloadResult r;
+  r.signature = cover_bench_run(e, true, r.items);
+  return r;
+}
+
 const Workload WORKLOADS[] = {
     {"backtrack", "puzzles", wl_backtrack},
     {"perm", "analyses", wl_perm},
+    {"cover", "commands", wl_cover},
+    {"cover_full", "commands", wl_cover_full},
     {"cover_groups", "searches", wl_cover_groups},
 };
 
