@@ -227,6 +227,27 @@ TEST_F(Aur, TwelveMarksFormOneCertifiedPattern) {
   EXPECT_EQ(summary(), "BUG-Lt");
 }
 
+TEST_F(Aur, PatternWithoutOwnSolutionIsCertifiedByItsFootprints) {
+  // Rows 1-2 x columns 1, 4, 7 all holding 123: two cells per column cannot
+  // take three digits, so only the looser form (column and box houses optional)
+  // has solutions; each footprint comes up twice (the rows swapped).
+  const Cells cells = {{0, "123"}, {3, "123"}, {6, "123"}, {9, "123"}, {12, "123"}, {15, "123"}};
+  std::vector<int> marks;
+  for (const auto& [cell, digits] : cells)
+    for (char ch : digits) marks.push_back(9 * cell + (ch - '1'));
+  load_cells(cells, marks);
+  ASSERT_EQ(e.perm.nsudur, 1);
+  const AurRecord& r = e.aur.AUR[0];
+  const uint8_t family[4] = {6, 9, 6, 9};
+  EXPECT_EQ(std::memcmp(r.family, family, 4), 0);
+  EXPECT_EQ(r.minfamily, 6);
+  EXPECT_EQ(e.aur.aur_type, 3);
+  EXPECT_EQ(e.aur.fnodes, 6);
+  EXPECT_EQ(r.threshold, 5);
+  EXPECT_EQ(e.perm.nP, 12u);
+  EXPECT_EQ(summary(), "pMUG");
+}
+
 TEST_F(Aur, PatternWithAHouseHoldingOneCandidateIsRejected) {
   std::vector<int> marks = latin_marks();
   marks.erase(marks.begin());  // r1c1 keeps one pattern candidate
