@@ -182,8 +182,14 @@ int menu_setup(Engine& e, int id, bool checked) {
     e.cs.g_vapply = static_cast<uint16_t>((e.cs.g_vapply & ~0xFu) | (id - 102));
     request_reinsert(e);
   } else if (uint32_t mode = mode_bits_of(id)) {
+    const uint32_t previous = e.cs.a_options;
     e.cs.a_options = (e.cs.a_options & ~MODE_BITS) | mode;
-    request_reinsert(e);
+    if (mode == MODE_COVER) {
+      // The view shows groups the engine finds first (o_command 0x8).
+      if (e.loop.exitflag.load() != 0) switch_to_cover(e, previous);
+    } else {
+      request_reinsert(e);
+    }
     result |= SETUP_MODE_BUTTONS | SETUP_CHECKS;
   } else if (id == 125 || id == 126 || id == 127) {
     if (id == 125) set_nice_style(e);
