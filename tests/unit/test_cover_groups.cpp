@@ -13,6 +13,8 @@
 
 #include "display/pointer.h"
 #include "engine/engine.h"
+#include "engine/loop.h"
+#include "engine/menu_settings.h"
 #include "engine/undo.h"
 #include "logic/cover.h"
 #include "logic/cover_groups.h"
@@ -279,6 +281,18 @@ TEST_F(Groups, MenuFindsGroupsOfTheNeededLinksAndTheWheelBrowsesThem) {
   EXPECT_TRUE(e.perm.kzbit[9 * 18] & KZ_ELIM);  // r3c1 digit 1
   do_coverret(e, 2048);
   EXPECT_EQ(links_of(0), needed);
+}
+
+TEST_F(Groups, FindCoverGroupsMenuItemRunsTheSearchInTheEngine) {
+  xwing_grid(*this);
+  make_path(kXwingTruths, join(kXwingCols, kXwingCells));
+  e.loop.exitflag = 1;  // idle
+  menu_setup(e, 62, true);
+  EXPECT_TRUE(e.cs.a_options & OPT_COVER);
+  ASSERT_TRUE(e.loop.o_command.load() & 0x8);
+  do_o_command(e);
+  EXPECT_EQ(groups(), (std::set<Ids>{kXwingCols}));
+  EXPECT_TRUE(e.cs.a_options & OPT_COVER);
 }
 
 TEST_F(Groups, BrowsedGroupIsWhatTheDisplayAnalyses) {
