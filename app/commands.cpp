@@ -137,6 +137,10 @@ void SimFrame::gui_command(int id) {
     copy_text(e_, id);
   } else if (show_help(this, e_.files.suddirname, id)) {
     // the help book or context help is showing
+  } else if (id == 186 || id == 187) {  // store or retrieve the logic diagram's order
+    if (!idle_or_stop(e_)) return;
+    std::lock_guard<std::mutex> hold(e_.lock);
+    if (id == 186) save_file_matrix(e_); else load_file_matrix(e_);
   } else if (id == 206) {
     wxMessageBox(wxString::Format("Kelvo Win64  v%d.%02d", 3, 4), "About Kelvo", wxOK, this);
   } else {

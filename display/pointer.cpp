@@ -84,7 +84,7 @@ int sud_click(Engine& e, int right) {
   const bool ctrl = ks & KS_CTRL, shift = ks & KS_SHIFT, alt = ks & KS_ALT;
 
   // 1-2: the logic diagram and the rubber band take their clicks first.
-  if (!right && diagram_click(e, L.wox, L.woy, 0)) return finish(e);
+  if (!right && get_pera_mouse(e, 0)) return finish(e);
   if (p.g_rubber) {
     if (right) {
       p.g_rubber = 0;
@@ -223,7 +223,7 @@ int left_click(Engine& e) {
 
 int left_dclick(Engine& e) {
   LoopState& L = e.loop;
-  if (diagram_click(e, L.wox, L.woy, 1)) return finish(e);
+  if (diagram_dclick(e)) return finish(e);
   if (mode_c(e) || mode_a(e)) {
     if (train_running(e)) return 0;
     e.ptr.this_lrc = 1;
@@ -237,7 +237,7 @@ int left_dclick(Engine& e) {
 
 int left_clickup(Engine& e) {
   e.ptr.this_lrc = 0;
-  diagram_click(e, e.loop.wox, e.loop.woy, 2);
+  get_pera_mouse(e, 1);
   e.loop.g_redraw = 1;
   return PTR_REDRAW;
 }
@@ -434,7 +434,7 @@ int pointer_event(Engine& e, PtrEvent ev, int x, int y, int keystat, int delta) 
     case PtrEvent::RightDClick:
       return plain ? run_locked(e, true, right_dclick) : 0;
     case PtrEvent::Motion:
-      if (e.ptr.g_drag) L.g_redraw = 1;  // the cube follows the pointer
+      if (e.ptr.g_drag || e.diag.dragflag) L.g_redraw = 1;  // the cube or a diagram drag follows
       return 0;
     case PtrEvent::Wheel:
       e.ptr.pending_delta = delta;

@@ -57,6 +57,7 @@ void compose_frame(Engine& e) {
   update_status_texts(e);
   draw_solution_grid(e);
   draw_frame_texts(e);
+  if (!e.lay.compact) show_spanning(e, MD_BUTTON_X0, MD_BUTTON_Y0);
 }
 
 void render_frame(Engine& e) {

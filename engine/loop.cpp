@@ -57,6 +57,7 @@ void begin_case(Engine& e) {
     if (load_test_case(e, e.files.case_number, name, e.files.loadwhat)) {
       std::snprintf(e.files.last_case_name, sizeof e.files.last_case_name, "%s", name);
       L.last_load = e.files.case_number;
+      e.diag.after_load = 1;  // the display puts the stored diagram order back
       save_lastload(e, 1);
     }
   }

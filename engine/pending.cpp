@@ -19,7 +19,6 @@ void make_new_game(Engine&) {}
 
 // Pointer handling placeholders (display/pointer.h).
 bool train_running(const Engine&) { return false; }
-int diagram_click(Engine&, int, int, int) { return 0; }
 void chain_click(Engine&, int) {}
 void morph_drag(Engine&, int) {}
 void save_region_image(Engine&, int, int, int, int) {}

@@ -3,9 +3,9 @@
 //
 // Set lists are written in brace groups of set names, the form "Paste Logic
 // Input" reads, so a copied report pastes back to the same truths, links and
-// AUR points. The diagram is drawn from the path's own sets; the spanning
-// analysis that annotates it is not built yet, so the diagram carries no rank
-// lines.
+// AUR points. The diagram is drawn from the path's own sets, in the row and
+// column order of the diagram on show when it is this path's, with its letters
+// for candidates shared by several cells.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -271,14 +271,17 @@ std::string print_solution(Engine& e, int pathno, bool llong) {
 
 std::string print_matrix(Engine& e, int pathno, int form) {
   if (pathno < 0 || pathno >= e.loop.g_pathcount || pathno >= NPATHSLOT) return "";
-  const std::vector<int> truths = path_sets(e, pathno, false), links = path_sets(e, pathno, true);
+  std::vector<int> truths = path_sets(e, pathno, false), links = path_sets(e, pathno, true);
+  // The diagram on show gives its row and column order and its shared-candidate letters.
+  const bool shown = diagram_orders(e, pathno, truths, links);
   const char* title = form == 5   ? "Logic Diagram, nrc=3r1c2"
                       : form == 6 ? "Logic Diagram, rcn=123"
                                   : "Logic Diagram, Symbols";
   auto cand_name = [&](int n) -> std::string {
     if (form == 5) return p2xp_out(e, n, 0);
     if (form == 6) return p2xp(e, n, P2XP_DIGITS);
-    return "X";
+    const char letter = shown ? diagram_letter(e, n) : 0;
+    return std::string(1, letter ? letter : 'X');
   };
   // Cell texts first, for the column widths.
   std::vector<std::vector<std::string>> cell(truths.size(), std::vector<std::string>(links.size()));

@@ -53,6 +53,7 @@ void perm_display_path(Engine& e) {
     clear_kill_flags(e, -1);
     s.last_path = -1;
     PB_show_results(e);
+    make_spanning(e, nullptr);
     return;
   }
   SudPath& p = e.ebuf.sudpath[n];
@@ -70,11 +71,13 @@ void perm_display_path(Engine& e) {
     m_clear(s.SMASK);
     s.last_path = n;
     PB_show_results(e);
+    make_spanning_kept(e, &p);  // shown every frame: keep a dragged order
     return;
   }
   if (!cover_display_links(e, n)) save_linksets_new(e, p, 2);
   PB_display_cover(e, p);  // the cover-group view shows one group's links
   anal_path(e, n, DA_DISPLAY);
+  make_spanning(e, &p);
 }
 
 }  // namespace kelvo
