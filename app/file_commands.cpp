@@ -152,6 +152,14 @@ bool load_by_number(SimFrame& frame, Engine& e) {
 }
 
 void bind_maximise(SimFrame& frame, Engine& e, int x_level) {
+  // Resaving needs a case of the file: a puzzle only in the buffer has no slot.
+  frame.Bind(
+      wxEVT_UPDATE_UI,
+      [&e](wxUpdateUIEvent& ev) {
+        std::unique_lock<std::mutex> hold(e.lock, std::try_to_lock);
+        if (hold.owns_lock()) ev.Enable(e.files.case_number >= 0);
+      },
+      FILE_RESAVE, FILE_RESAVE_URL);
   frame.Bind(wxEVT_MAXIMIZE, [&frame, &e, x_level](wxMaximizeEvent&) {
     {
       if (e.loop.exitflag.load() == 0) e.loop.exitflag = 1;

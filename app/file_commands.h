@@ -17,7 +17,8 @@ bool file_command(SimFrame& frame, Engine& e, int id);
 // Load Puzzle with Shift held: asks for the case number and loads that case.
 // False when Shift is not held (a plain load of the selected case).
 bool load_by_number(SimFrame& frame, Engine& e);
-// Makes maximising the frame toggle the compact layout.
+// Makes maximising the frame toggle the compact layout, and keeps the resave
+// items enabled only while a case of the file is loaded.
 void bind_maximise(SimFrame& frame, Engine& e, int x_level);
 
 }  // namespace kelvo

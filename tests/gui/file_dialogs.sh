@@ -75,6 +75,18 @@ name_dialog "Resave Puzzle and Edit" "notes two"
 cases_are "1   before one|2   notes two &&|3   Easy|4   Moderate, 22 clues|5   Hard, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Resave and Edit Notes"
 title_is "kelvon.sud - puzzle 2"
 
+# Another program puts case 1's record header over the loaded case 2: Resave
+# is refused with the message and the file stays as the other program left it.
+dd if="$SUD" of="$SUD" bs=1 skip=128 seek=2128 count=128 conv=notrunc status=none
+sum=$(md5sum <"$SUD")
+xdotool windowfocus --sync "$WID"
+xdotool key ctrl+s
+dlg=$(wait_window '^Delete Puzzle') || { shot no_refusal; fail "no resave refusal"; }
+shot refusal
+xdotool windowfocus --sync "$dlg" key Return
+sleep 0.5
+[ "$(md5sum <"$SUD")" = "$sum" ] || fail "a refused resave changed the file"
+
 # Delete Puzzle from File (Alt+D) asks first; Cancel keeps the file as it was.
 sum=$(md5sum <"$SUD")
 xdotool windowfocus --sync "$WID"
@@ -94,15 +106,13 @@ title_is "kelvon.sud <in buffer>"
 [ ! -e "$KHOME/puzzle/___temp.tmp" ] || fail "scratch file left behind"
 shot deleted
 
-# A puzzle only in the buffer can't be resaved: the refusal changes nothing.
+# A puzzle only in the buffer has no slot: the resave items are disabled.
 sum=$(md5sum <"$SUD")
 xdotool windowfocus --sync "$WID"
 xdotool key ctrl+u
-dlg=$(wait_window '^Delete Puzzle') || { shot no_refusal; fail "no resave refusal"; }
-shot refusal
-xdotool windowfocus --sync "$dlg" key Return
-sleep 0.5
-[ "$(md5sum <"$SUD")" = "$sum" ] || fail "a refused resave changed the file"
+sleep 1.5
+xdotool search --onlyvisible --name '^(Resave|Delete Puzzle)' >/dev/null 2>&1 && fail "resave offered for a puzzle in the buffer"
+[ "$(md5sum <"$SUD")" = "$sum" ] || fail "a resave of a puzzle in the buffer changed the file"
 
 # select_file PATH: Select Puzzle File, typing PATH into the file dialog.
 select_file() {
