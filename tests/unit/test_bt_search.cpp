@@ -210,5 +210,55 @@ TEST(BtSearch, SameNodesOnUnsettledGrids) {
   for (size_t k : {0, 2, 4}) expect_same_search(*t, lines.at(k), 3, false);
 }
 
+// The grid intake reads eight state bytes of a cell as one word; against a
+// byte-by-byte reading of cubes with every state in every digit position
+// (other flag bits set at random), including both kinds of bad cell.
+TEST(BtSearch, GridIntakeMatchesByteByByteReading) {
+  TestEngine t;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int round = 0; round < 72; round++) {
+    // Rounds without true bytes, with many (cells with two), and with at
+    // most one per cell; every fourth round one bad byte, at each digit
+    // position in turn.
+    const int mode = round % 3;
+    const int bad_at = round % 4 == 1 ? 9 * (round * 7 % 81) + round / 4 % 9 : -1;
+    bool want_ok = true, want_bad = false;
+    uint8_t want_v[81];
+    uint16_t want_a[81];
+    for (int i = 0; i < 81; i++) {
+      const int one_true = mode == 2 && next() % 3 == 0 ? static_cast<int>(next() % 9) : -1;
+      int v = 0;
+      uint16_t live = 0;
+      for (int d = 0; d < 9; d++) {
+        const uint32_t r = next();
+        int s = r % 16 < 9 ? 2 : 0;
+        if ((mode == 1 && r % 16 == 15) || d == one_true) s = 1;
+        if (9 * i + d == bad_at) s = 3;
+        t->cube.G99[9 * i + d] = static_cast<uint8_t>(((r >> 8) & 0xfc) | s);
+        if (s == 3) want_bad = true;
+        if (s == 1) {
+          if (v)
+            want_ok = false;
+          else
+            v = d + 1;
+        } else if (s & 2) {
+          live |= static_cast<uint16_t>(1u << d);
+        }
+      }
+      want_v[i] = static_cast<uint8_t>(v);
+      want_a[i] = v ? 0 : live;
+    }
+    testing::internal::CaptureStdout();
+    const bool ok = g99_to_Xva(*t, t->cube.G99);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), want_bad ? "Solve:bad data\n" : "") << round;
+    EXPECT_EQ(ok, want_ok) << round;
+    for (int i = 0; i < 81; i++) {
+      EXPECT_EQ(t->bt.Xv[i], want_v[i]) << round << " cell " << i;
+      EXPECT_EQ(t->bt.Xa[i], want_a[i]) << round << " cell " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
