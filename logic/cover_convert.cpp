@@ -52,9 +52,11 @@ void vis_show(Engine& e, int trial_set) {
   t.nlsets = static_cast<int16_t>(nl);
   t.flags = PF_ANALYSED;
 
-  // The trial's state survives the drawing.
-  uint8_t kz[NCAND];
+  // The trial's state survives the drawing, whatever the display analyses.
+  uint8_t kz[NCAND], fco[NSETID];
   std::memcpy(kz, s.kzbit, sizeof kz);
+  std::memcpy(fco, s.fco, sizeof fco);
+  const int kill = s.g_kill, live = s.g_live;
   const int last = s.last_path, pathno = e.cs.g_pathno, count = L.g_pathcount;
   const bool all = b.g_allcovers;
   uint8_t* bt = b.buset;
@@ -76,6 +78,9 @@ void vis_show(Engine& e, int trial_set) {
   b.buseto = bl;
   b.g_can = can;
   std::memcpy(s.kzbit, kz, sizeof kz);
+  std::memcpy(s.fco, fco, sizeof fco);
+  s.g_kill = kill;
+  s.g_live = live;
 }
 
 // The visualiser of one trial loop: always with "Run the Visualizer", and with

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "display/gx.h"
 #include "display/pointer.h"
 #include "engine/engine.h"
 #include "engine/loop.h"
 #include "engine/menu_commands.h"
 #include "engine/undo.h"
+#include "io/defaults.h"
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
@@ -221,6 +223,25 @@ TEST_F(Cover, AStopDuringTheTrialsLeavesTheLogicAsItWas) {
   EXPECT_EQ(links_now(), links);
   EXPECT_EQ(e.undo.ud_size, before);
   EXPECT_NE(e.loop.exitflag.load(), 0);  // the idle state is back
+}
+
+TEST_F(Cover, VisualiserDrawsEveryTrialAndLeavesTheBufferAsItWas) {
+  load(XWING_PUZZLE);
+  const Ids links = {CN(4, 2), CN(8, 2), BN(4, 2), BN(5, 2)};
+  make_path(XWING_TRUTHS, links);
+  PM_clear_excess_sets(e, 4);
+  const Ids plain = links_now();
+
+  gx_alloc(e);
+  dfs_set_u16(e, DFS_DISPLAY, dfs_u16(e, DFS_DISPLAY) | DISP_VISUALIZER);
+  make_path(XWING_TRUTHS, links);
+  const int frames = t.host.count_callbacks(101);
+  PM_clear_excess_sets(e, 4);
+  EXPECT_EQ(t.host.count_callbacks(101) - frames, 4);  // one frame per trial
+  EXPECT_EQ(links_now(), plain);
+  EXPECT_EQ(e.loop.g_pathcount, 1);
+  EXPECT_EQ(e.cs.g_pathno, 0);
+  EXPECT_EQ(reanalyse().elim, XWING_ELIMS);
 }
 
 // ---- the menu commands through the engine dispatch ----
