@@ -190,8 +190,9 @@ void SimFrame::goto_url() {
     std::lock_guard<std::mutex> hold(e_.lock);
     url.assign(e_.cs.urladdress, strnlen(e_.cs.urladdress, sizeof e_.cs.urladdress));
   }
-  // Only web addresses go to the browser; a case file could carry anything.
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+  // Only web addresses go to the browser; a case file could carry anything,
+  // and Resave with URL keeps other text too.
+  if (!valid_url(url.c_str())) {
     sim_log(e_, "This puzzle has no web address\n", 3);
     return;
   }
