@@ -142,11 +142,14 @@ int PB_cover(Engine& e, int pathno, int flags, int fewest, int most) {
   // 3. Sizes truths + fewest .. truths + most.
   const bool first_only = most < 0;
   if (first_only) most = 2;
-  int result = 0;
   for (int extra = std::max(fewest, 0); extra <= most; ++extra) {
     const int r = PB_cover_search(e, ntruth + extra, PB_MAXGROUPS);
     if (r < 0) {
-      result = -1;
+      // A stop discards the partial result; the push limit keeps what was found.
+      if (e.loop.exitflag.load() != 0) {
+        PB_clear_covers(e);
+        return 0;
+      }
       break;
     }
     if (r != PB_NONE && r < g.pb_fewest) g.pb_fewest = r;
@@ -162,7 +165,7 @@ int PB_cover(Engine& e, int pathno, int flags, int fewest, int most) {
   }
   e.loop.g_ncover = g.g_maxcover;
   e.loop.g_curcover = 0;
-  return result < 0 ? -1 : g.pb_nsol;
+  return g.pb_nsol;
 }
 
 void PB_retrieve_cover(Engine& e, int group) {

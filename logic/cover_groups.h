@@ -69,12 +69,12 @@ struct CoverGroupState {
 };
 
 // ---- cover_groups.cpp ----
-// "*Find Cover Groups" on a path: returns the number of groups (0 none, -1 the
-// search limit or a stop).
+// "*Find Cover Groups" on a path: returns the number of groups (0 none).
 int get_all_coversets(Engine& e, int pathno);
 // Flags: 1 only the active links are candidates (else every listed link);
 // 2 append the all-links entry. most < 0 means 2 and stops at the first size
-// with groups. Returns the number of groups (-1 on the search limit or a stop).
+// with groups. Returns the number of groups: on the push limit those found
+// before it, after a stop request none.
 int PB_cover(Engine& e, int pathno, int flags, int fewest, int most);
 // Marks entry `group` (browser index) active in Lflag, every other candidate
 // link inactive. Out-of-range indices mark the all-links entry.

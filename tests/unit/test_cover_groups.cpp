@@ -228,6 +228,23 @@ TEST_F(Groups, ExtraLinksGiveSeveralGroupsBySize) {
   EXPECT_EQ(groups(), (std::set<Ids>{{CN(0, 0), RC(0, 4), RC(4, 4)}}));
 }
 
+TEST_F(Groups, PushLimitKeepsTheGroupsFoundAndAStopDiscardsThem) {
+  xwing_grid(*this);
+  make_path(kXwingTruths, join(kXwingCols, kXwingCells));
+  ASSERT_EQ(PB_cover(e, 0, 0, 0, 0), 1);
+  // Enough pushes for the two-link size only.
+  e.cgroups.push_limit = e.cgroups.npush + 1;
+  const int n = PB_cover(e, 0, 2, 0, 1);
+  EXPECT_NE(t.host.log_text().find("PBC2: over limit\n"), std::string::npos);
+  EXPECT_GE(n, 1);
+  EXPECT_TRUE(groups().count(kXwingCols));
+  EXPECT_EQ(e.loop.g_ncover, n + 1);
+  e.cgroups.push_limit = PB_MAXPUSH;
+  e.perm.stop_after = 2;
+  EXPECT_EQ(PB_cover(e, 0, 2, 0, 1), 0);
+  EXPECT_EQ(e.loop.g_ncover, 0);
+}
+
 TEST_F(Groups, MoreThan256CandidateLinksFindNothing) {
   xwing_grid(*this);
   Ids links;
