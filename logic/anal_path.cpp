@@ -59,6 +59,7 @@ void perm_display_path(Engine& e) {
   SudPath& p = e.ebuf.sudpath[n];
   if ((p.flags & PF_ANALYSED) && s.last_path == n && !PB_cover_moved(e, p)) {
     PB_show_results(e);
+    make_spanning_kept(e, &p);  // analysed by the engine pass: build once, keep a drag
     return;
   }
   // Very large logic shows the kill map the solver saved with it.

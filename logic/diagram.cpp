@@ -418,12 +418,19 @@ void make_spanning_kept(Engine& e, const SudPath* p) {
 bool diagram_orders(const Engine& e, int pathno, std::vector<int>& rows, std::vector<int>& cols) {
   const DiagramState& D = e.diag;
   if (pathno < 0 || D.pathno != pathno || D.m_sets == 0) return false;
-  rows.clear();
-  cols.clear();
+  // Rows only when they are exactly the given truths (a cut saved list is not).
+  std::vector<int> order;
   for (int r = 0; r < D.m_sets; ++r)
-    if (D.m_set[r] != MD_ELIMSET) rows.push_back(D.m_set[r]);
+    if (D.m_set[r] != MD_ELIMSET) order.push_back(D.m_set[r]);
+  if (std::is_permutation(order.begin(), order.end(), rows.begin(), rows.end())) rows = order;
+  // The diagram's link columns first, then the links it does not show.
+  std::vector<int> links;
   for (int c = 0; c < D.m_lets; ++c)
-    if (D.m_let[c] < MD_CANDCOL) cols.push_back(D.m_let[c]);
+    if (D.m_let[c] < MD_CANDCOL && std::find(cols.begin(), cols.end(), D.m_let[c]) != cols.end())
+      links.push_back(D.m_let[c]);
+  for (int id : cols)
+    if (std::find(links.begin(), links.end(), id) == links.end()) links.push_back(id);
+  cols = links;
   return true;
 }
 

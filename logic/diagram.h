@@ -126,8 +126,9 @@ void diagram_cycle_scale(Engine& e);
 void show_spanning(Engine& e, int x, int y);
 
 // ---- for the text export: the shown diagram of a path ----
-// True when the diagram is built for pathno; rows gets its truth rows and cols
-// its link columns in diagram order.
+// True when the diagram is built for pathno. rows (the path's truths) take the
+// diagram's row order when they are exactly its rows; cols (the path's links)
+// take its column order, the links it does not show following in their order.
 bool diagram_orders(const Engine& e, int pathno, std::vector<int>& rows, std::vector<int>& cols);
 // The diagram letter of a candidate shared by several cells, else 0.
 char diagram_letter(const Engine& e, int cand);

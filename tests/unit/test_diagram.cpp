@@ -129,6 +129,26 @@ TEST_F(Diagram, XWing) {
             "*/27 **/33\n");
 }
 
+TEST_F(Diagram, PathAnalysedByTheEnginePass) {
+  load_puzzle();
+  insert(kChainTruths, kChainLinks);
+  anal_path(e, 0);  // the pass analyses; the display finds the path analysed
+  perm_display_path(e);
+  ASSERT_EQ(rows(), "2R2 2R5 2R8 E");
+  // Later frames keep a dragged order while nothing changed.
+  e.cs.bf_scale = 1;
+  pointer_at(cell_x(0), cell_y(0));
+  ASSERT_EQ(get_pera_mouse(e, 0), 1);
+  diagram_apply_drag(e, cell_x(0), cell_y(1));
+  get_pera_mouse(e, 1);
+  perm_display_path(e);
+  EXPECT_EQ(rows(), "2R5 2R2 2R8 E");
+  // A change of what it shows builds it again.
+  e.cs.g_dispmode |= DM_HIDE_DIAG_ELIMS;
+  perm_display_path(e);
+  EXPECT_EQ(rows(), "2R2 2R5 2R8");
+}
+
 TEST_F(Diagram, ThreeTruthChain) {
   load_puzzle();
   show(kChainTruths, kChainLinks);
@@ -164,6 +184,17 @@ TEST_F(Diagram, SimpleUserLevelBuildsNothing) {
   e.cs.bf_scale = 1;
   pointer_at(MD_BUTTON_X0 + 5, MD_BUTTON_Y0 + 5);
   EXPECT_EQ(get_pera_mouse(e, 0), 0);
+}
+
+TEST_F(Diagram, GridTooBigForAnalysis) {
+  test::load_puzzle(e, kSolved);
+  for (int n = 0; n < NCAND; ++n) e.cube.G99[n] = CUBE_LIVE;  // 729 candidates
+  loadall(e);
+  ASSERT_TRUE(perm_refused(e));
+  show(kXWingTruths, kXWingLinks);
+  // The truths still make rows; nothing that needs the analysis is read.
+  EXPECT_EQ(rows(), "6R1 6R7");
+  EXPECT_EQ(columns(), "116 126 136 146 6c5 6c6 176 186 196 716 726 736 746 776 786 796");
 }
 
 TEST_F(Diagram, SavedTruthListGivesAtMost80Rows) {
@@ -377,6 +408,12 @@ TEST_F(Diagram, TextExportFollowsTheDiagram) {
   EXPECT_NE(text.find("\n      c52 b22 c12 c92 c42 b82\n2R2:  A   A   X   .   .   .\n"),
             std::string::npos)
       << text;
+  // A link the diagram does not show is still written, after the shown ones.
+  Ids links = kChainLinks;
+  links.push_back(CN(1, 9));
+  show(kChainTruths, links);
+  const std::string more = print_matrix(e, 0, 7);
+  EXPECT_NE(more.find("\n      c52 b22 c12 c92 c42 b82 c19\n"), std::string::npos) << more;
 }
 
 }  // namespace
