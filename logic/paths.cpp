@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "logic/cover.h"
 #include "engine/pending.h"
 #include "logic/edit_buffer.h"
 
@@ -204,9 +205,10 @@ int reinsert_path(Engine& e, int pathno, int make_new) {
   if (pathno < 0 || pathno >= nspath) return 1;
   SudPath& p = b.sudpath[pathno];
   p.rank = RANK_UNKNOWN;
-  // Re-analyse from the bitmaps as they are now.
+  // Re-analyse from the bitmaps as they are now; in modes A and C the links
+  // are derived first, as the display would.
   p.flags &= ~PF_ANALYSED;
-  save_linksets_new(e, p, 2);
+  if (!cover_display_links(e, pathno)) save_linksets_new(e, p, 2);
   anal_path(e, pathno);
   return 1;
 }

@@ -102,7 +102,7 @@ crop() { convert "$ART/$1.png" -crop "${cell}x${cell}+$((bx + cell * ($3 - 1)))+
 diffcell() {
   crop "$1" "$3" "$4"
   crop "$2" "$3" "$4"
-  compare -metric AE "$ART/$1_r$3c$4.png" "$ART/$2_r$3c$4.png" null: 2>&1 | cut -d' ' -f1
+  { compare -metric AE "$ART/$1_r$3c$4.png" "$ART/$2_r$3c$4.png" null: 2>&1 || true; } | cut -d" " -f1
 }
 # wait_cell NAME BASE R C: takes screenshots NAME until cell (r, c) differs from BASE (bounded)
 wait_cell() {
