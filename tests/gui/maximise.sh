@@ -13,11 +13,14 @@ sleep 1
 compact_bit() { echo $((0x$(od -An -tx1 -j3 -N1 "$KHOME/kelvo.dfs" | tr -d ' ') & 8)); }
 [ "$(compact_bit)" = 0 ] || fail "the home starts compact"
 width() { xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
-# maximise_to W: maximises through the window manager and waits for the frame width W.
+# maximise_to W: maximises through the window manager and waits for the frame
+# width W (give or take the few pixels a window manager's border may take).
 maximise_to() {
   wmctrl -i -r "$WID" -b add,maximized_vert,maximized_horz
   for _ in $(seq 1 25); do
-    [ "$(width)" = "$1" ] && return 0
+    local w
+    w=$(width)
+    [ -n "$w" ] && [ $((w - $1)) -le 4 ] && [ $(($1 - w)) -le 4 ] && return 0
     sleep 0.2
   done
   shot "not_$1"
