@@ -45,7 +45,8 @@ struct CellInfo {
 struct BtTables {
   CellInfo cell[81];
   uint64_t house[27][2];
-  uint8_t ndig[512];  // digits in a 9-bit mask
+  uint8_t ndig[512];    // digits in a 9-bit mask
+  uint8_t single[512];  // 1 for a mask of one digit
 };
 
 constexpr int word_of(int cell) { return cell < 54 ? 0 : 1; }
@@ -73,6 +74,7 @@ constexpr BtTables make_bt_tables() {
   // The build targets plain x86-64, without a popcount instruction.
   for (int m = 0; m < 512; m++)
     for (int d = 0; d < 9; d++) t.ndig[m] += (m >> d) & 1;
+  for (int m = 0; m < 512; m++) t.single[m] = t.ndig[m] == 1;
   return t;
 }
 
@@ -144,8 +146,8 @@ template <int half>
 inline bool clear_peers(BtNode& n, const CellInfo& ci, int d, uint64_t* singles) {
   const uint16_t bit = static_cast<uint16_t>(1u << d);
   uint8_t* const cd = &n.cnt[0][d];
-  uint64_t changed = n.pos[d][half] & ci.peer[half];
-  n.pos[d][half] ^= changed;
+  uint64_t changed = n.pos[half][d] & ci.peer[half];
+  n.pos[half][d] ^= changed;
   uint64_t one = 0;
   for (; changed; changed &= changed - 1) {
     const int k = ctz(changed);
@@ -153,7 +155,7 @@ inline bool clear_peers(BtNode& n, const CellInfo& ci, int d, uint64_t* singles)
     const uint16_t mq = static_cast<uint16_t>(n.Xa[q] ^ bit);
     n.Xa[q] = mq;
     if (!mq) return false;
-    one |= static_cast<uint64_t>(!(mq & (mq - 1))) << k;
+    one |= static_cast<uint64_t>(T.single[mq]) << k;
     const CellInfo& qi = T.cell[q];
     cd[qi.lane[0]]--;
     cd[qi.lane[1]]--;
@@ -175,7 +177,15 @@ inline bool clear_peers(BtNode& n, const CellInfo& ci, int d, uint64_t* singles)
   n.Xv[cell] = static_cast<uint8_t>(d + 1);
   n.Xa[cell] = 0;
   // The cell leaves the boards; its other digits lose a place in its houses.
-  for (auto& x : n.pos) x[ci.w] &= ~ci.bit;
+#if defined(__SSE2__)
+  {
+    const __m128i keep = _mm_set1_epi64x(static_cast<long long>(~ci.bit));
+    __m128i* p = reinterpret_cast<__m128i*>(n.pos[ci.w]);
+    for (int k = 0; k < 5; k++) _mm_store_si128(p + k, _mm_and_si128(_mm_load_si128(p + k), keep));
+  }
+#else
+  for (uint64_t& x : n.pos[ci.w]) x &= ~ci.bit;
+#endif
   uint8_t* const cr = n.cnt[ci.r];
   uint8_t* const cc = n.cnt[ci.c];
   uint8_t* const cb = n.cnt[ci.b];
@@ -198,8 +208,8 @@ inline bool bt_house(BtNode& n, int h, uint16_t found, uint64_t* singles) {
   const uint64_t m0 = T.house[h][0], m1 = T.house[h][1];
   for (uint16_t dd = found; dd; dd &= dd - 1) {
     const int d = std::countr_zero(dd);
-    const uint64_t x0 = n.pos[d][0] & m0;
-    where[d] = static_cast<uint8_t>(x0 ? ctz(x0) : 54 + ctz(n.pos[d][1] & m1));
+    const uint64_t x0 = n.pos[0][d] & m0;
+    where[d] = static_cast<uint8_t>(x0 ? ctz(x0) : 54 + ctz(n.pos[1][d] & m1));
   }
   for (; found; found &= found - 1) {
     const int d = std::countr_zero(found);
@@ -274,24 +284,26 @@ bool bt_root_singles(const BtNode& n, uint64_t* singles) {
 // digits or more are the masks looked at one by one.
 int bt_pick(const BtNode& n) {
   uint64_t c1[2] = {}, c2[2] = {}, c3[2] = {};  // cells with at least 1, 2, 3 digits
-  for (const auto& x : n.pos) {
+  for (int d = 0; d < 9; d++) {
     for (int half = 0; half < 2; half++) {
-      c3[half] |= c2[half] & x[half];
-      c2[half] |= c1[half] & x[half];
-      c1[half] |= x[half];
+      const uint64_t x = n.pos[half][d];
+      c3[half] |= c2[half] & x;
+      c2[half] |= c1[half] & x;
+      c1[half] |= x;
     }
   }
   if (!(c1[0] | c1[1])) return -1;
   if (const uint64_t lo = c2[0] & ~c3[0]) return ctz(lo);
   if (const uint64_t hi = c2[1] & ~c3[1]) return 54 + ctz(hi);
   uint64_t c[6][2] = {};  // c[k]: cells with at least k digits
-  for (const auto& x : n.pos) {
+  for (int d = 0; d < 9; d++) {
     for (int half = 0; half < 2; half++) {
-      c[5][half] |= c[4][half] & x[half];
-      c[4][half] |= c[3][half] & x[half];
-      c[3][half] |= c[2][half] & x[half];
-      c[2][half] |= c[1][half] & x[half];
-      c[1][half] |= x[half];
+      const uint64_t x = n.pos[half][d];
+      c[5][half] |= c[4][half] & x;
+      c[4][half] |= c[3][half] & x;
+      c[3][half] |= c[2][half] & x;
+      c[2][half] |= c[1][half] & x;
+      c[1][half] |= x;
     }
   }
   for (int k = 3; k < 5; k++) {
@@ -437,7 +449,7 @@ int bt_solve(Engine& e, int level, int limit, int verbose) {
     root.Xv[i] = v;
     root.Xa[i] = m;
     if (!m) continue;
-    for (uint16_t k = m; k; k &= k - 1) root.pos[std::countr_zero(k)][ci.w] |= ci.bit;
+    for (uint16_t k = m; k; k &= k - 1) root.pos[ci.w][std::countr_zero(k)] |= ci.bit;
     count_up(root.cnt[ci.r], m);
     count_up(root.cnt[ci.c], m);
     count_up(root.cnt[ci.b], m);

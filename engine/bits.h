@@ -31,7 +31,8 @@ constexpr int BT_FAILED = 0x20000000;
 // parent (832 bytes), so nothing is restored on the way back.
 struct alignas(16) BtNode {
   uint8_t cnt[27][16];  // per house (rows, columns, boxes) and digit; lanes 9..15 stay 0
-  uint64_t pos[9][2];   // per digit, the cells where it is possible (bit order: see bits.cpp)
+  uint64_t pos[2][10];  // per word and digit, the cells where it is possible (bit order:
+                        // see bits.cpp); slot 9 of each word stays 0
   uint16_t Xa[81];
   uint8_t Xv[81];
 };
