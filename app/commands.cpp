@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include <wx/clipbrd.h>
+#include <wx/colordlg.h>
 #include <wx/dataobj.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -15,6 +16,7 @@
 #include "app/menus.h"
 #include "app/sim_frame.h"
 #include "app/toolbar.h"
+#include "display/gx.h"
 #include "engine/engine.h"
 #include "engine/menu_commands.h"
 #include "engine/menu_settings.h"
@@ -141,12 +143,31 @@ void SimFrame::gui_command(int id) {
     if (!idle_or_stop(e_)) return;
     std::lock_guard<std::mutex> hold(e_.lock);
     if (id == 186) save_file_matrix(e_); else load_file_matrix(e_);
+  } else if (id == 130) {
+    set_grid_colour();
   } else if (id == 206) {
     wxMessageBox(wxString::Format("Kelvo Win64  v%d.%02d", 3, 4), "About Kelvo", wxOK, this);
   } else {
     // Copy, images, windows, help and the puzzle-file items arrive with their modules.
     sim_log(e_, "Not available yet\n", 3);
   }
+}
+
+void SimFrame::set_grid_colour() {
+  wxColourData data;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    const int32_t c = e_.gx.g_board_bg;
+    data.SetColour(wxColour((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff));
+  }
+  wxColourDialog dlg(this, &data);
+  dlg.SetTitle("Set Custom Grid Color");
+  if (dlg.ShowModal() != wxID_OK) return;
+  const wxColour c = dlg.GetColourData().GetColour();
+  if (!idle_or_stop(e_)) return;
+  std::lock_guard<std::mutex> hold(e_.lock);
+  set_custom_grid_color(e_, (c.Red() << 16) | (c.Green() << 8) | c.Blue());
+  sync_menu_checks(GetMenuBar(), e_);
 }
 
 void SimFrame::paste_clipboard(int id) {

@@ -55,6 +55,7 @@ class SimFrame : public wxFrame {
   void OnMenuOpen(wxMenuEvent& ev);
   void gui_command(int id);
   void paste_clipboard(int id);
+  void set_grid_colour();  // "Set Custom Grid Color"
   void load_selected();
   void goto_url();
 

@@ -326,8 +326,13 @@ void draw_board_buf(Engine& e, int full) {
   const size_t board_bytes = 3 * size_t(g.BBUFSIZE) * g.BBUFSIZE;
   GxSetContext(e, g.bbuf.data(), g.BBUFSIZE, std::min(board_bytes, g.bbuf.size()));
   g.XO = g.YO = 0;
+  // "Use Custom Grid Color" and the sample library draw the board on the
+  // image background.
+  const bool image_bg = (dfs_u16(e, DFS_DISPLAY) & DISP_IMAGE_MODE) || e.files.g_library;
+  const SavedBackgrounds saved = image_bg ? use_image_backgrounds(e) : SavedBackgrounds{};
   show_board(e, full);
   show_stateNN(e);
+  if (image_bg) restore_backgrounds(e, saved);
   g.XO = xo;
   g.YO = yo;
   GxSetContext(e, g.prb.data(), PRB_W);

@@ -85,6 +85,7 @@ struct DisplayState {
   int32_t g_cube_bg2 = 0xE4E2D0;
   int32_t g_cube_bg_r = 0xD9EAEC;
   int32_t g_board_bg = 0xCCCCC8;
+  int32_t g_image_bg = 0xECEAE0;  // the image background last used
   int32_t g_clfloor = 0xB3B0AC;
   int32_t bgcol = 0xECEAD8, bgcol2 = 0xE4E2D0;
   int32_t TOP_GRID = 0xD0D0D0, TOP_GRID2 = 0x909090, TOP_BASE = 0x100800;
@@ -155,6 +156,23 @@ void gx_load_font_table(Engine& e, const SFont* table, const char* dir, size_t l
 int32_t blend(int32_t a, int32_t b, int t);
 int32_t subcolor(int32_t a, int32_t b);
 void init_colors(Engine& e);
+
+// The four background colours a drawing on the image background replaces.
+struct SavedBackgrounds {
+  int32_t cube_bg, cube_bg2, bgcol, bgcol2;
+};
+// The chosen image background ("Light Cream", "Bright White", "Forum Light
+// Gray", "Forum Dark Gray", or the custom grid colour g_board_bg); any other
+// choice keeps the colour last used.
+constexpr uint16_t IMAGE_BG_CUSTOM = 4;
+int32_t image_background(Engine& e);
+// "Set Custom Grid Color": the grid is drawn on rgb from now on (the choice
+// and "Use Custom Grid Color" are set; both are kept in the defaults).
+void set_custom_grid_color(Engine& e, int32_t rgb);
+// Switches the backgrounds to the image background (the second pair
+// 0x080808 darker) and returns the colours to put back.
+SavedBackgrounds use_image_backgrounds(Engine& e);
+void restore_backgrounds(Engine& e, const SavedBackgrounds& saved);
 
 // ---- window image (to_windows.cpp) ----
 void to_windows(Engine& e);

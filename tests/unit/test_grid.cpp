@@ -110,6 +110,39 @@ TEST_P(Grid, BoxBackgroundsAndLines) {
   EXPECT_NE(g.TOP_GRID, g.TOP_GRID2);
 }
 
+// "Use Custom Grid Color" draws the board on the image background of the
+// choice, the second box colour 0x080808 darker, and puts the colours back.
+TEST_P(Grid, CustomGridColourDrawsOnTheImageBackground) {
+  struct Case {
+    int choice;  // -1: chosen with Set Custom Grid Color
+    int32_t bg;
+  };
+  for (const Case k : {Case{0, 0xECEAE0}, Case{3, 0xDEE3E8}, Case{-1, 0x336699}}) {
+    SCOPED_TRACE(k.choice);
+    Engine& en = e();
+    if (k.choice >= 0) {
+      dfs_set_u16(en, DFS_IMAGE_BG, static_cast<uint16_t>(k.choice));
+      dfs_set_u16(en, DFS_DISPLAY, dfs_u16(en, DFS_DISPLAY) | DISP_IMAGE_MODE);
+    } else {
+      set_custom_grid_color(en, k.bg);
+      EXPECT_TRUE(dfs_u16(en, DFS_DISPLAY) & DISP_IMAGE_MODE);
+      EXPECT_EQ(en.gx.g_board_bg, k.bg);
+    }
+    const int32_t light = en.gx.bgcol, dark = en.gx.bgcol2, scene = en.gx.g_cube_bg;
+    draw_board_buf(en, 1);
+    const int cell = 4 * en.gx.CHX;
+    EXPECT_EQ(board(cell / 2, cell / 2), k.bg);
+    EXPECT_EQ(board(3 * cell + cell / 2, cell / 2), k.bg - 0x080808);
+    EXPECT_EQ(en.gx.bgcol, light);
+    EXPECT_EQ(en.gx.bgcol2, dark);
+    EXPECT_EQ(en.gx.g_cube_bg, scene);
+  }
+  // Off again: the normal backgrounds.
+  dfs_set_u16(e(), DFS_DISPLAY, dfs_u16(e(), DFS_DISPLAY) & ~DISP_IMAGE_MODE);
+  draw_board_buf(e(), 1);
+  EXPECT_EQ(board(2 * e().gx.CHX, 2 * e().gx.CHX), e().gx.bgcol);
+}
+
 TEST_P(Grid, GivenDigitAtTheValueAnchor) {
   give(2, 1, 5);
   draw_board_buf(e(), 1);
