@@ -10,6 +10,7 @@
 #include "io/binio.h"
 #include "io/case_record.h"
 #include "io/sudfile.h"
+#include "logic/sample.h"
 
 namespace kelvo {
 
@@ -49,6 +50,32 @@ int resave_url(Engine& e, const std::string& url) {
   return saved_as(e, number);
 }
 
+// Save as Sample: the grid reduced to the logic is appended; the grid, the
+// loaded case and what is unsaved stay as they were.
+int save_sample(Engine& e, int id, const std::string& name) {
+  FileState& f = e.files;
+  std::string sample = name;
+  if (sample.size() <= 86) sample += " (S)";
+  SampleBackup grid;
+  if (!prepare_sample(e, id == FILE_SAVE_PATTERN ? SAMPLE_PATTERN : SAMPLE_NO_ELIMS, grid)) {
+    sim_log(e, "No logic to save as a pattern\n", 3);
+    return -1;
+  }
+  char loaded_name[sizeof f.last_case_name];
+  std::memcpy(loaded_name, f.last_case_name, sizeof loaded_name);
+  const int64_t loaded_id = f.puzzleid;
+  const int haveurl = f.g_haveurl, unsaved = e.undo.ud_save_size;
+  const int ok = save_test_case(e, -1, sample.c_str());
+  restore_sample(e, grid);
+  std::memcpy(f.last_case_name, loaded_name, sizeof loaded_name);
+  f.puzzleid = loaded_id;
+  f.g_haveurl = haveurl;
+  e.undo.ud_save_size = unsaved;
+  if (!ok) return -1;
+  f.csel_number = f.g_ncase - 1;
+  return f.csel_number;
+}
+
 }  // namespace
 
 std::string cut_text(const std::string& s, size_t max) {
@@ -64,7 +91,8 @@ bool file_is_resave(int id) {
 }
 
 bool file_is_save(int id) {
-  return (id >= FILE_SAVE_SELECTED && id <= FILE_SAVE_BEFORE) || file_is_resave(id);
+  return (id >= FILE_SAVE_SELECTED && id <= FILE_SAVE_BEFORE) || file_is_resave(id) ||
+         id == FILE_SAVE_PATTERN || id == FILE_SAVE_PATTERN_NO_ELIMS;
 }
 
 bool file_prompt(const Engine& e, int id, FilePrompt& p) {
@@ -88,10 +116,16 @@ bool file_prompt(const Engine& e, int id, FilePrompt& p) {
     case FILE_RESAVE_URL:
       caption = "Resave Puzzle with URL";
       break;
+    case FILE_SAVE_PATTERN:
+    case FILE_SAVE_PATTERN_NO_ELIMS:
+      caption = "Save as Sample";
+      break;
     default:
       return false;
   }
   p.caption = p.message = caption;
+  if (id == FILE_SAVE_PATTERN || id == FILE_SAVE_PATTERN_NO_ELIMS)
+    p.message = "Save as Sample\n (Reload after saving to edit)";
   if (id == FILE_RESAVE_URL)
     p.text = field_text(e.cs.urladdress, sizeof e.cs.urladdress);
   else
@@ -115,6 +149,9 @@ int file_save(Engine& e, int id, const std::string& text) {
   // No selection at all counts as the "new case" line: nothing is overwritten.
   const int sel = f.csel_number < 0 ? f.g_ncase : f.csel_number;
   switch (id) {
+    case FILE_SAVE_PATTERN:
+    case FILE_SAVE_PATTERN_NO_ELIMS:
+      return save_sample(e, id, name);
     case FILE_SAVE_SELECTED: {
       // The "new case" line (or a selection past a shrunken file) appends.
       if (!save_test_case(e, sel, name.c_str())) return -1;

@@ -20,6 +20,8 @@ struct Engine;
 // Menu identifiers of the commands.
 enum : int {
   FILE_SELECT = 190,
+  FILE_SAVE_PATTERN = 194,          // "Save Logic as Pattern"
+  FILE_SAVE_PATTERN_NO_ELIMS = 195,  // "Save Pattern, No Eliminations"
   FILE_SAVE_SELECTED = 219,
   FILE_SAVE_NEW = 220,
   FILE_SAVE_AFTER = 221,
@@ -37,7 +39,7 @@ struct FilePrompt {
   std::string text;  // default text: the case name, or the URL for 227
 };
 
-// Whether id is one of the saving commands above (219..222, 225..227).
+// Whether id is one of the saving commands above (194, 195, 219..222, 225..227).
 bool file_is_save(int id);
 // Whether id writes back into the loaded case's own slot (225..227).
 bool file_is_resave(int id);
@@ -48,7 +50,10 @@ bool file_prompt(const Engine& e, int id, FilePrompt& p);
 const char* resave_refusal(Engine& e);
 // Saves the engine's case for command id with the entered text (the name, or
 // the URL for 227). Returns the index written, or -1 when nothing was saved.
-// On success the written case becomes the loaded and selected one.
+// On success the written case becomes the loaded and selected one; a sample
+// (194, 195: the grid reduced to the current logic, appended with " (S)" after
+// a name of at most 86 characters) is only selected, the grid and the loaded
+// case staying what they were.
 int file_save(Engine& e, int id, const std::string& text);
 
 // The question asked before deleting the selected case, or nullptr when the

@@ -9,6 +9,8 @@
 #include "engine/engine.h"
 #include "io/defaults.h"
 #include "io/file_commands.h"
+#include "logic/edit_buffer.h"
+#include "logic/perm.h"
 #include "sudfile_fixture.h"
 
 namespace kelvo::test {
@@ -141,6 +143,74 @@ TEST_F(FileCommandTest, UrlResaveKeepsTheNameAndFlagsOnlyWebAddresses) {
     EXPECT_EQ(std::string(te->cs.urladdress), c.url.substr(0, c.stored));
   }
   EXPECT_NE(log().find("kept but can't be opened"), std::string::npos);
+}
+
+// Save Logic as Pattern on an X-Wing (digit 3 of rows 4 and 6 in columns 5
+// and 9): the sample case holds the givens and the pattern's candidates (with
+// or without the three it eliminates); the grid, the loaded case and its
+// resave stay as they were.
+TEST_F(FileCommandTest, SampleHoldsThePatternAndLeavesTheGridAlone) {
+  constexpr int kCol5 = 81 + 9 * 4 + 2, kCol9 = 81 + 9 * 8 + 2;
+  const uint16_t truths[] = {9 * 3 + 2, 9 * 5 + 2}, links[] = {kCol5, kCol9};
+  auto cand = [](int r, int c, int d) { return 81 * r + 9 * c + d; };
+  const int elims[] = {cand(0, 4, 2), cand(2, 4, 2), cand(8, 4, 2)};
+  const int corners[] = {cand(3, 4, 2), cand(3, 8, 2), cand(5, 4, 2), cand(5, 8, 2)};
+  const std::string puzzle =
+      "........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2";
+  for (int id : {FILE_SAVE_PATTERN, FILE_SAVE_PATTERN_NO_ELIMS}) {
+    SCOPED_TRACE(id);
+    TearDown();
+    SetUp();
+    Engine& e = *te;
+    load_puzzle(e, puzzle);
+    gr_startup(e);
+    insert_path_busx(e, truths, links, 2, 2, 0);
+    e.cs.g_pathno = 0;
+    e.cs.a_options = OPT_TRUTHS;
+    uint8_t grid[NCAND];
+    std::memcpy(grid, e.cube.G99, NCAND);
+    const int64_t loaded_id = e.files.puzzleid;
+    te->undo.ud_save_size = 0;
+    te->undo.ud_size = 5;  // an unsaved edit
+
+    FilePrompt p;
+    ASSERT_TRUE(file_prompt(e, id, p));
+    EXPECT_EQ(p.caption, "Save as Sample");
+    EXPECT_EQ(p.message, "Save as Sample\n (Reload after saving to edit)");
+    EXPECT_EQ(file_save(e, id, "xwing"), 3);
+    EXPECT_EQ(names(), (Names{"case 0", "case 1", "case 2", "xwing (S)"}));
+    EXPECT_EQ(std::memcmp(grid, e.cube.G99, NCAND), 0);
+    EXPECT_EQ(e.files.case_number, 1);
+    EXPECT_EQ(e.files.csel_number, 3);
+    EXPECT_STREQ(e.files.last_case_name, "case 1");
+    EXPECT_EQ(e.files.puzzleid, loaded_id);
+    EXPECT_EQ(e.undo.ud_save_size, 0);  // the grid itself is still unsaved
+    EXPECT_EQ(resave_refusal(e), nullptr);
+
+    char name[SUD_NAMESIZE];
+    ASSERT_EQ(load_test_case(e, 3, name, 1), 1);
+    int live = 0;
+    for (int n = 0; n < NCAND; ++n) live += (e.cube.G99[n] & CUBE_STATE) == CUBE_LIVE;
+    for (int n : corners) EXPECT_EQ(e.cube.G99[n] & CUBE_STATE, CUBE_LIVE) << n;
+    for (int n : elims)
+      EXPECT_EQ(e.cube.G99[n] & CUBE_STATE, id == FILE_SAVE_PATTERN ? CUBE_LIVE : CUBE_FALSE);
+    EXPECT_EQ(live, id == FILE_SAVE_PATTERN ? 7 : 4);
+    EXPECT_EQ(e.cube.G99[cand(0, 8, 4)] & CUBE_STATE, CUBE_TRUE);  // a given stays
+  }
+}
+
+TEST_F(FileCommandTest, SampleNeedsLogicAndLongNamesGetNoMark) {
+  Engine& e = *te;
+  EXPECT_EQ(file_save(e, FILE_SAVE_PATTERN, "none"), -1);  // no path with truths
+  EXPECT_EQ(names().size(), 3u);
+  load_puzzle(e, "........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2");
+  gr_startup(e);
+  const uint16_t truth[] = {9 * 3 + 2};
+  insert_path_busx(e, truth, nullptr, 1, 0, 0);
+  e.cs.g_pathno = 0;
+  const std::string long_name(87, 'n');
+  EXPECT_EQ(file_save(e, FILE_SAVE_PATTERN_NO_ELIMS, long_name), 3);
+  EXPECT_EQ(names().back(), long_name);
 }
 
 TEST(FileCommandText, CutsNeverSplitACharacter) {
