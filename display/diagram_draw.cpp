@@ -26,10 +26,8 @@ constexpr int kLine = 0x404040;
 struct ToFrame {
   int dx, dy;
   explicit ToFrame(const Engine& e) {
-    const DisplayState& g = e.gx;
-    const int gridsize = 36 * g.CHX;
-    const int sx = std::clamp(g.BBXOFF - gridsize + 685, 1, PRB_W - 840 - 1);
-    const int sy = std::clamp(g.BBYOFF - gridsize + 535, 0, PRB_H - OBUF_H);
+    int sx, sy;
+    window_origin(e, sx, sy);
     dx = sx - e.lay.BLITX;
     dy = sy - e.lay.BLITY;
   }

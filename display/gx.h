@@ -176,6 +176,10 @@ void restore_backgrounds(Engine& e, const SavedBackgrounds& saved);
 
 // ---- window image (to_windows.cpp) ----
 void to_windows(Engine& e);
+// Where the window's view starts in the frame buffer: the board's offsets,
+// kept so that the window and the sharpening's neighbour pixels one to the
+// left and right stay inside the buffer.
+void window_origin(const Engine& e, int& sx, int& sy);
 // GUI side: copies the frame finished since the last call (839 x 670 RGB, rows of
 // 2517 bytes) into out and clears frame_ready. False, out untouched, when none is new.
 bool take_frame(Engine& e, std::vector<uint8_t>& out);

@@ -19,7 +19,6 @@ namespace {
 // origin is clamped there, so a layout whose offsets point past the frame
 // buffer moves the picture; the hit test follows the picture.
 constexpr int kBoardCentreX = 625, kBoardCentreY = 475;
-constexpr int kWinW = 840;
 constexpr int kNotDrawn = 21845;
 
 // Glyph centre relative to a candidate's anchor (the box candy_box draws).
@@ -49,11 +48,9 @@ bool view_is_2d(const Engine& e) { return (e.cs.board_mode & 1) || e.gx.g_board_
 }  // namespace
 
 void board_origin(const Engine& e, int& x0, int& y0) {
-  const DisplayState& g = e.gx;
   const int size = e.grid.S3DSIZE;
-  const int gridsize = 36 * g.CHX;
-  const int sx = std::clamp(g.BBXOFF - gridsize + 685, 1, PRB_W - kWinW - 1);
-  const int sy = std::clamp(g.BBYOFF - gridsize + 535, 0, PRB_H - OBUF_H);
+  int sx, sy;
+  window_origin(e, sx, sy);
   x0 = e.lay.BLITX + kBoardCentreX - size / 2 - sx;
   y0 = e.lay.BLITY + kBoardCentreY - size / 2 - sy;
 }

@@ -222,7 +222,6 @@ int left_click(Engine& e) {
 }
 
 int left_dclick(Engine& e) {
-  LoopState& L = e.loop;
   if (diagram_dclick(e)) return finish(e);
   if (mode_c(e) || mode_a(e)) {
     if (train_running(e)) return 0;

@@ -60,16 +60,20 @@ void write_back(uint8_t* bgr, const uint8_t* rgb) { bgr_to_rgb(rgb, bgr, kWinW);
 
 }  // namespace
 
+void window_origin(const Engine& e, int& sx, int& sy) {
+  const DisplayState& g = e.gx;
+  const int gridsize = 36 * g.CHX;
+  sx = std::clamp(g.BBXOFF - gridsize + 685, 1, PRB_W - kWinW - 1);
+  sy = std::clamp(g.BBYOFF - gridsize + 535, 0, PRB_H - kWinH);
+}
+
 void to_windows(Engine& e) {
   DisplayState& g = e.gx;
   gx_alloc(e);
   ++g.g_frame;
 
-  // The window and the sharpening neighbours one pixel left and right of it stay
-  // inside the frame buffer whatever the layout offsets say.
-  const int gridsize = 36 * g.CHX;
-  const int sx = std::clamp(g.BBXOFF - gridsize + 685, 1, PRB_W - kWinW - 1);
-  const int sy = std::clamp(g.BBYOFF - gridsize + 535, 0, PRB_H - kWinH);
+  int sx, sy;
+  window_origin(e, sx, sy);
   uint8_t* src = g.prb.data() + 3 * (size_t(sy) * PRB_W + sx);
   uint8_t* out = g.obuf.data();
   const size_t stride = 3 * size_t(PRB_W);

@@ -14,6 +14,7 @@ void find_permutations(Engine&) {}
 void tr_master_solve(Engine&, int) {}
 void search_done(Engine&) {}
 void clear_dead_candidates(Engine&) {}
+void preset_virtual_node(Engine&) {}
 void set_path_class(Engine&, int, const char*) {}
 void make_new_game(Engine&) {}
 
@@ -29,4 +30,3 @@ void sstep_save(Engine&, uint8_t* out) { std::memset(out, 0, SSTEP_BYTES); }
 void sstep_restore(Engine&, const uint8_t*) {}
 
 }  // namespace kelvo
-namespace kelvo { void preset_virtual_node(Engine&) {} }

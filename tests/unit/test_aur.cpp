@@ -14,18 +14,21 @@
 #include "logic/aur.h"
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"
+#include "set_ids.h"
 #include "support.h"
 
 namespace kelvo {
 namespace {
 
+using test::RN;
+using test::CN;
+using test::RC;
+using test::BN;
+using test::cand;
+
 using Cells = std::vector<std::pair<int, std::string>>;
 using Ids = std::vector<uint16_t>;
 
-constexpr int RN(int r, int d) { return 9 * r + d; }  // 0-based row, digit
-constexpr int CN(int c, int d) { return 81 + 9 * c + d; }
-constexpr int RC(int r, int c) { return 162 + 9 * r + c; }
-constexpr int cand(int r, int c, int d) { return 81 * r + 9 * c + d; }  // d 0-based
 
 struct Aur : ::testing::Test {
   test::TestEngine t;

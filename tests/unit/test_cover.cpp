@@ -22,18 +22,20 @@
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "set_ids.h"
 #include "support.h"
 
 namespace kelvo {
 namespace {
 
+using test::RN;
+using test::CN;
+using test::RC;
+using test::BN;
+using test::cand;
+
 using Ids = std::vector<uint16_t>;
 
-constexpr int RN(int r, int d) { return 9 * r + d; }  // 0-based row, digit
-constexpr int CN(int c, int d) { return 81 + 9 * c + d; }
-constexpr int RC(int r, int c) { return 162 + 9 * r + c; }
-constexpr int BN(int b, int d) { return 243 + 9 * b + d; }
-constexpr int cand(int r, int c, int d) { return 81 * r + 9 * c + d; }
 
 // Digit 3 of rows 4 and 6 lies only in columns 5 and 9 (an X-Wing).
 constexpr const char* XWING_PUZZLE =

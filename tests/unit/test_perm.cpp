@@ -20,18 +20,20 @@
 #include "engine/menu_commands.h"
 #include "logic/perm.h"
 #include "perm_reference.h"
+#include "set_ids.h"
 #include "support.h"
 
 namespace kelvo {
 namespace {
 
+using test::RN;
+using test::CN;
+using test::RC;
+using test::BN;
+using test::cand;
+
 using Ids = std::vector<uint16_t>;
 
-constexpr int RN(int r, int d) { return 9 * r + d; }  // 0-based row, digit
-constexpr int CN(int c, int d) { return 81 + 9 * c + d; }
-constexpr int RC(int r, int c) { return 162 + 9 * r + c; }
-constexpr int BN(int b, int d) { return 243 + 9 * b + d; }
-constexpr int cand(int r, int c, int d) { return 81 * r + 9 * c + d; }
 
 struct Perm : ::testing::Test {
   test::TestEngine t;
