@@ -90,13 +90,17 @@ void expect_matches_reference(Engine& e, const std::string& p, int limit) {
   load_puzzle(e, p);
   int n = backtrack(e, limit);
   ASSERT_EQ(n, ref.count) << p;
-  if (n == 1) EXPECT_EQ(solution_text(e.bt.BS2[0]), ref.first) << p;
+  if (n == 1) {
+    EXPECT_EQ(solution_text(e.bt.BS2[0]), ref.first) << p;
+  }
   for (int s = 0; s < n; s++) {
     // Every stored solution is a complete valid grid extending the givens.
     RefCounter check(solution_text(e.bt.BS2[s]), 2);
     EXPECT_EQ(check.count, 1) << p;
     for (int i = 0; i < 81; i++)
-      if (p[i] >= '1' && p[i] <= '9') EXPECT_EQ(e.bt.BS2[s][i], p[i] - '0');
+      if (p[i] >= '1' && p[i] <= '9') {
+        EXPECT_EQ(e.bt.BS2[s][i], p[i] - '0');
+      }
     for (int t = 0; t < s; t++) EXPECT_NE(std::memcmp(e.bt.BS2[s], e.bt.BS2[t], 81), 0);
   }
 }
@@ -112,7 +116,9 @@ TEST(Backtrack, KnownCountsAgreeWithFileAndReference) {
     load_puzzle(*t, p);
     int n = backtrack(*t, limit);
     EXPECT_EQ(n, std::min(count, limit)) << p;
-    if (count == 1) EXPECT_EQ(solution_text(t->bt.BS2[0]), line.substr(line.rfind(':') + 1));
+    if (count == 1) {
+      EXPECT_EQ(solution_text(t->bt.BS2[0]), line.substr(line.rfind(':') + 1));
+    }
     expect_matches_reference(*t, p, limit);
   }
 }

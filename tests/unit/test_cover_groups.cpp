@@ -156,7 +156,9 @@ TEST_F(Groups, SearchFindsEveryMinimalCoverAtEachWidth) {
         bool minimal = true;
         for (int i = 0; i < n && minimal; ++i)
           if ((s >> i & 1) && all.count(s & ~(1u << i))) minimal = false;
-        if (minimal) EXPECT_TRUE(found.count(s)) << "minimal cover missed, pad " << pad;
+        if (minimal) {
+          EXPECT_TRUE(found.count(s)) << "minimal cover missed, pad " << pad;
+        }
         fewest = std::min(fewest, std::popcount(s));
       }
       EXPECT_EQ(r, fewest);

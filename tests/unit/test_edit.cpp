@@ -339,7 +339,9 @@ struct EditorRun {
     const int f = host.frames;
     t->loop.w_keystat = shift;
     t->loop.w_keycode = k;
-    if (k >= '1' && k <= '9') ASSERT_TRUE(wait_for([&] { return host.frames > f; }));
+    if (k >= '1' && k <= '9') {
+      ASSERT_TRUE(wait_for([&] { return host.frames > f; }));
+    }
   }
   void click(int r, int c, int d, int button) {
     int x, y;
@@ -388,7 +390,9 @@ TEST(Editor, ClicksEditCandidatesAndGivensThenEnterSaves) {
   EXPECT_EQ(state(e, 0, 0, 1), 0);
   EXPECT_EQ(state(e, 0, 2, 3), 1);
   for (int d = 0; d < 9; d++)
-    if (d != 3) EXPECT_EQ(state(e, 0, 2, d), 0);
+    if (d != 3) {
+      EXPECT_EQ(state(e, 0, 2, d), 0);
+    }
   EXPECT_EQ(state(e, 0, 1, 4), 0);
   EXPECT_EQ(state(e, 0, 1, 2), 2);
   EXPECT_EQ(e.loop.o_command.load(), 0x1000);

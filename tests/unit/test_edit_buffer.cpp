@@ -183,7 +183,9 @@ TEST_F(Buffer, TogglingTwiceRestoresAndKindsExcludeEachOther) {
     const std::vector<uint8_t> before(path_truths(b, 0), path_truths(b, 0) + BUPAIR);
     const int first = _place_one_set(e, c.id, c.kind);
     const uint8_t* other = c.kind ? b.buset : b.buseto;
-    if (first) EXPECT_FALSE(bu_test(other, c.id)) << c.name;
+    if (first) {
+      EXPECT_FALSE(bu_test(other, c.id)) << c.name;
+    }
     _place_one_set(e, c.id, c.kind);
     const std::vector<uint8_t> after(path_truths(b, 0), path_truths(b, 0) + BUPAIR);
     EXPECT_EQ(before, after) << c.name;

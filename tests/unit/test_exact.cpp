@@ -170,7 +170,9 @@ TEST(Exact, FilterAndCoverLimit) {
   exact_filter(
       p,
       [](ExactProblem* q, int row, void*) {
-        if (row == 0) EXPECT_EQ(exact_filter_hide(q, 1), 0);
+        if (row == 0) {
+          EXPECT_EQ(exact_filter_hide(q, 1), 0);
+        }
       },
       nullptr);
   EXPECT_EQ(enumerate(p), (std::vector<Sol>{{0}, {2}}));

@@ -205,7 +205,9 @@ TEST_P(Grid, BoardSitsCentredInTheFrame) {
   for (int y = 0; y <= s; y += 7)
     for (int x = 0; x <= s; x += 5) {
       const int texel = board(x, y);
-      if ((texel & 3) == 3) ASSERT_EQ(frame(x0 + x, y0 + y), texel) << x << "," << y;
+      if ((texel & 3) == 3) {
+        ASSERT_EQ(frame(x0 + x, y0 + y), texel) << x << "," << y;
+      }
     }
   EXPECT_EQ(frame(x0 + 3 * cell + 2, y0 + 2), blend(en.gx.bgcol2, en.gx.g_cube_bg, 230));
   EXPECT_EQ(frame(x0 + 2, y0 + 2), en.gx.bgcol);

@@ -330,7 +330,9 @@ TEST(GeneratedFonts, LoadAndMeasureSensibly) {
     EXPECT_NE(std::count(canvas.begin(), canvas.end(), 0xFF), 0) << f;
     const int space = GxChroo(*t, ' ', 0, 0, 0, GX_TRANSPARENT, f);
     EXPECT_GT(space, 0) << f;
-    if (sfont[f].name[0] == 'h') EXPECT_LT(space, sfont[f].width) << f;
+    if (sfont[f].name[0] == 'h') {
+      EXPECT_LT(space, sfont[f].width) << f;
+    }
   }
 }
 

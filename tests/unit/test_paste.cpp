@@ -302,10 +302,11 @@ TEST(Paste, TwoPuzzlesAndAGrid) {
   EXPECT_EQ(t.host.log_text(), "Input 2 puzzles , 1 grid\n");
   for (int cell = 0; cell < 81; cell++) {
     const int d = kSolution[cell] - '1';
-    if (kPuzzle[cell] != '.')
+    if (kPuzzle[cell] != '.') {
       EXPECT_EQ(state(e, cell, d), CUBE_TRUE) << cell;
-    else if (later[cell] != '.')
+    } else if (later[cell] != '.') {
       EXPECT_EQ(state(e, cell, d), CUBE_LIVE) << cell;  // placed later: a candidate again
+    }
   }
   EXPECT_EQ(e.cs.puzzleo[0], 5 * 10 + 8 * 10000 + 3 * 100000 + 1 * 10000000 + 7 * 100000000);
 }
