@@ -142,7 +142,10 @@ void SimFrame::gui_command(int id) {
   } else if (id == 186 || id == 187) {  // store or retrieve the logic diagram's order
     if (!idle_or_stop(e_)) return;
     std::lock_guard<std::mutex> hold(e_.lock);
-    if (id == 186) save_file_matrix(e_); else load_file_matrix(e_);
+    if (id == 186)
+      save_file_matrix(e_);
+    else
+      load_file_matrix(e_);
   } else if (id == 130) {
     set_grid_colour();
   } else if (id == 206) {

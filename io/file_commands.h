@@ -20,7 +20,7 @@ struct Engine;
 // Menu identifiers of the commands.
 enum : int {
   FILE_SELECT = 190,
-  FILE_SAVE_PATTERN = 194,          // "Save Logic as Pattern"
+  FILE_SAVE_PATTERN = 194,           // "Save Logic as Pattern"
   FILE_SAVE_PATTERN_NO_ELIMS = 195,  // "Save Pattern, No Eliminations"
   FILE_SAVE_SELECTED = 219,
   FILE_SAVE_NEW = 220,

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/engine.h"
-#include "logic/cover.h"
 #include "engine/pending.h"
+#include "logic/cover.h"
 #include "logic/edit_buffer.h"
 
 namespace kelvo {

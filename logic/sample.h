@@ -12,8 +12,8 @@ namespace kelvo {
 struct Engine;
 
 enum SampleKind : int {
-  SAMPLE_PATTERN = 0,    // the pattern with the candidates its logic eliminates
-  SAMPLE_NO_ELIMS = 1,   // the pattern alone
+  SAMPLE_PATTERN = 0,   // the pattern with the candidates its logic eliminates
+  SAMPLE_NO_ELIMS = 1,  // the pattern alone
 };
 
 struct SampleBackup {

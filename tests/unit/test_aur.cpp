@@ -20,15 +20,14 @@
 namespace kelvo {
 namespace {
 
-using test::RN;
-using test::CN;
-using test::RC;
 using test::BN;
 using test::cand;
+using test::CN;
+using test::RC;
+using test::RN;
 
 using Cells = std::vector<std::pair<int, std::string>>;
 using Ids = std::vector<uint16_t>;
-
 
 struct Aur : ::testing::Test {
   test::TestEngine t;

@@ -28,14 +28,13 @@
 namespace kelvo {
 namespace {
 
-using test::RN;
-using test::CN;
-using test::RC;
 using test::BN;
 using test::cand;
+using test::CN;
+using test::RC;
+using test::RN;
 
 using Ids = std::vector<uint16_t>;
-
 
 // Digit 3 of rows 4 and 6 lies only in columns 5 and 9 (an X-Wing).
 constexpr const char* XWING_PUZZLE =

@@ -203,7 +203,8 @@ TEST_F(FileCommandTest, SampleNeedsLogicAndLongNamesGetNoMark) {
   Engine& e = *te;
   EXPECT_EQ(file_save(e, FILE_SAVE_PATTERN, "none"), -1);  // no path with truths
   EXPECT_EQ(names().size(), 3u);
-  load_puzzle(e, "........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2");
+  load_puzzle(e,
+              "........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2");
   gr_startup(e);
   const uint16_t truth[] = {9 * 3 + 2};
   insert_path_busx(e, truth, nullptr, 1, 0, 0);

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/menu_commands.h"
 #include "engine/singles.h"
 #include "engine/undo.h"
 #include "io/puzzle_text.h"
 #include "logic/edit_buffer.h"
-#include "engine/menu_commands.h"
 #include "logic/perm.h"
 #include "perm_reference.h"
 #include "set_ids.h"
@@ -26,23 +26,20 @@
 namespace kelvo {
 namespace {
 
-using test::RN;
-using test::CN;
-using test::RC;
 using test::BN;
 using test::cand;
+using test::CN;
+using test::RC;
+using test::RN;
 
 using Ids = std::vector<uint16_t>;
-
 
 struct Perm : ::testing::Test {
   test::TestEngine t;
   Engine& e = *t;
 
   // A puzzle with the peers of its givens cleared, numbered for analysis.
-  void load(const std::string& puzzle) {
-    test::load_puzzle(e, puzzle);
-  }
+  void load(const std::string& puzzle) { test::load_puzzle(e, puzzle); }
   // The grid exactly as given: cells listed with their candidates, all else solved away.
   void load_cells(const std::vector<std::pair<int, std::string>>& cells) {
     std::memset(e.cube.G99, CUBE_FALSE, NCAND);
