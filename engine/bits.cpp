@@ -16,7 +16,7 @@
 //
 // Half the nodes of a uniqueness search die in propagation, and they do most
 // of the placing, so a placement is kept to a few word operations and byte
-// decrements: the cell leaves every digit's board, its other digits lose a
+// decrements: the cell closes, its other digits lose a
 // place in its three houses, and the digit leaves the peers that had it.
 #include "engine/bits.h"
 
@@ -140,13 +140,22 @@ inline bool houses_have_one(const uint8_t (*rows)[16]) {
 #endif
 }
 
-// Removes digit d from the cell's peers in one word of the boards; false
-// when one is left without a digit.
+// The naked singles a placement leaves: the peers whose mask has dropped to
+// one digit, per word of the boards. They come back in registers, so that
+// the next placement of a scan does not wait on a store and a reload; a
+// contradiction is flagged by a bit no cell uses.
+struct Found {
+  uint64_t lo, hi;
+};
+constexpr uint64_t BT_LOST = uint64_t{1} << 63;
+
+// Removes digit d from the cell's peers in one word of the boards; returns
+// the peers left with one digit, or BT_LOST when one is left without a digit.
 template <int half>
-inline bool clear_peers(BtNode& n, const CellInfo& ci, int d, uint64_t* singles) {
+inline uint64_t clear_peers(BtNode& n, const CellInfo& ci, int d) {
   const uint16_t bit = static_cast<uint16_t>(1u << d);
   uint8_t* const cd = &n.cnt[0][d];
-  uint64_t changed = n.pos[half][d] & ci.peer[half];
+  uint64_t changed = n.pos[half][d] & ci.peer[half] & n.open[half];
   n.pos[half][d] ^= changed;
   uint64_t one = 0;
   for (; changed; changed &= changed - 1) {
@@ -154,38 +163,30 @@ inline bool clear_peers(BtNode& n, const CellInfo& ci, int d, uint64_t* singles)
     const int q = 54 * half + k;
     const uint16_t mq = static_cast<uint16_t>(n.Xa[q] ^ bit);
     n.Xa[q] = mq;
-    if (!mq) return false;
+    if (!mq) return BT_LOST;
     one |= static_cast<uint64_t>(T.single[mq]) << k;
     const CellInfo& qi = T.cell[q];
     cd[qi.lane[0]]--;
     cd[qi.lane[1]]--;
     cd[qi.lane[2]]--;
   }
-  singles[half] |= one;
-  return true;
+  return one;
 }
 
 // Places digit d (0..8) in a cell and removes it from the cell's peers;
-// peers left with one digit are added to singles. False when the cell holds
+// returns the peers left with one digit. BT_LOST in hi when the cell holds
 // another digit or a peer is left without a digit; such a peer stays empty
 // and digitless, so the node is lost either way.
-[[gnu::noinline]] bool clx_single(BtNode& n, int cell, int d, uint64_t* singles) {
-  if (n.Xv[cell]) return n.Xv[cell] == d + 1;
+[[gnu::noinline]] Found clx_single(BtNode& n, int cell, int d) {
+  if (n.Xv[cell]) return {0, n.Xv[cell] == d + 1 ? 0 : BT_LOST};
   const CellInfo& ci = T.cell[cell];
   const uint16_t bit = static_cast<uint16_t>(1u << d);
   const uint16_t others = static_cast<uint16_t>(n.Xa[cell] & ~bit);
   n.Xv[cell] = static_cast<uint8_t>(d + 1);
   n.Xa[cell] = 0;
-  // The cell leaves the boards; its other digits lose a place in its houses.
-#if defined(__SSE2__)
-  {
-    const __m128i keep = _mm_set1_epi64x(static_cast<long long>(~ci.bit));
-    __m128i* p = reinterpret_cast<__m128i*>(n.pos[ci.w]);
-    for (int k = 0; k < 5; k++) _mm_store_si128(p + k, _mm_and_si128(_mm_load_si128(p + k), keep));
-  }
-#else
-  for (uint64_t& x : n.pos[ci.w]) x &= ~ci.bit;
-#endif
+  // The cell closes (its bits stay in the digit boards, which are read
+  // through the open cells); its other digits lose a place in its houses.
+  n.open[ci.w] &= ~ci.bit;
   uint8_t* const cr = n.cnt[ci.r];
   uint8_t* const cc = n.cnt[ci.c];
   uint8_t* const cb = n.cnt[ci.b];
@@ -195,17 +196,19 @@ inline bool clear_peers(BtNode& n, const CellInfo& ci, int d, uint64_t* singles)
   // The digit leaves the peers that had it; each loses a digit, and a place
   // of the digit in each of its houses. The two words have loops of their
   // own, whose lengths follow different patterns.
-  if (!clear_peers<0>(n, ci, d, singles) || !clear_peers<1>(n, ci, d, singles)) return false;
+  const uint64_t lo = clear_peers<0>(n, ci, d);
+  if (lo & BT_LOST) return {0, BT_LOST};
+  const uint64_t hi = clear_peers<1>(n, ci, d);
   // No cell of the cell's own houses has the digit now.
   cr[d] = cc[d] = cb[d] = 0;
-  return true;
+  return {lo, hi};
 }
 
 // Hidden singles of one house: the digits with exactly one place in it, all
-// judged before any is placed.
-inline bool bt_house(BtNode& n, int h, uint16_t found, uint64_t* singles) {
+// judged before any is placed. New naked singles go to s0/s1.
+inline bool bt_house(BtNode& n, int h, uint16_t found, uint64_t& s0, uint64_t& s1) {
   uint8_t where[9];
-  const uint64_t m0 = T.house[h][0], m1 = T.house[h][1];
+  const uint64_t m0 = T.house[h][0] & n.open[0], m1 = T.house[h][1] & n.open[1];
   for (uint16_t dd = found; dd; dd &= dd - 1) {
     const int d = std::countr_zero(dd);
     const uint64_t x0 = n.pos[0][d] & m0;
@@ -213,36 +216,49 @@ inline bool bt_house(BtNode& n, int h, uint16_t found, uint64_t* singles) {
   }
   for (; found; found &= found - 1) {
     const int d = std::countr_zero(found);
-    if (!clx_single(n, where[d], d, singles)) return false;
+    const Found f = clx_single(n, where[d], d);
+    if (f.hi & BT_LOST) return false;
+    s0 |= f.lo;
+    s1 |= f.hi;
+  }
+  return true;
+}
+
+// The naked singles of one word, in row-major order: cells ahead of the scan
+// position are taken in this pass, the others wait in s0/s1 for the next.
+// Singles found in the high word while scanning the low one are all ahead
+// and wait in s1 for its scan. False on a contradiction.
+template <int half>
+inline bool bt_naked(BtNode& n, uint64_t& s0, uint64_t& s1, bool& any) {
+  uint64_t& mine = half ? s1 : s0;
+  uint64_t& other = half ? s0 : s1;
+  uint64_t todo = mine;
+  mine = 0;
+  while (todo) {
+    const int k = ctz(todo);
+    todo &= todo - 1;
+    const int i = 54 * half + k;
+    const uint16_t m = n.Xa[i];
+    if (!single_bit(m)) continue;
+    any = true;
+    const Found f = clx_single(n, i, std::countr_zero(m));
+    if (f.hi & BT_LOST) return false;
+    const uint64_t ahead = ~uint64_t{0} << (k + 1);
+    const uint64_t here = half ? f.hi : f.lo;
+    todo |= here & ahead;
+    mine |= here & ~ahead;
+    other |= half ? f.lo : f.hi;
   }
   return true;
 }
 
 // Naked singles, then hidden singles by row, column and box, until a pass
-// assigns nothing. singles holds the cells that may be naked singles. False
-// on a contradiction.
-inline bool bt_propagate(BtNode& n, uint64_t* singles) {
+// assigns nothing. s0/s1 hold the cells that may be naked singles. False on
+// a contradiction.
+inline bool bt_propagate(BtNode& n, uint64_t s0, uint64_t s1) {
   for (;;) {
     bool any = false;
-    // Cells ahead of the scan position are taken in this pass, the others in
-    // the next. Singles found in the high word while scanning the low one
-    // are all ahead and wait in singles[1] for its scan.
-    for (int half = 0; half < 2; half++) {
-      uint64_t todo = singles[half];
-      singles[half] = 0;
-      while (todo) {
-        const int k = ctz(todo);
-        todo &= todo - 1;
-        const int i = 54 * half + k;
-        const uint16_t m = n.Xa[i];
-        if (!single_bit(m)) continue;
-        any = true;
-        if (!clx_single(n, i, std::countr_zero(m), singles)) return false;
-        const uint64_t ahead = ~uint64_t{0} << (k + 1);
-        todo |= singles[half] & ahead;
-        singles[half] &= ~ahead;
-      }
-    }
+    if (!bt_naked<0>(n, s0, s1, any) || !bt_naked<1>(n, s0, s1, any)) return false;
     // Houses in order, each on the counts it has when its turn comes; three
     // at a time are passed over when none of them has a single.
     for (int h = 0; h < 27; h += 3) {
@@ -251,7 +267,7 @@ inline bool bt_propagate(BtNode& n, uint64_t* singles) {
         const uint16_t found = house_ones(n.cnt[k]);
         if (!found) continue;
         any = true;
-        if (!bt_house(n, k, found, singles)) return false;
+        if (!bt_house(n, k, found, s0, s1)) return false;
       }
     }
     if (!any) return true;
@@ -292,9 +308,9 @@ int bt_pick(const BtNode& n) {
       c1[half] |= x;
     }
   }
-  if (!(c1[0] | c1[1])) return -1;
-  if (const uint64_t lo = c2[0] & ~c3[0]) return ctz(lo);
-  if (const uint64_t hi = c2[1] & ~c3[1]) return 54 + ctz(hi);
+  if (!((c1[0] & n.open[0]) | (c1[1] & n.open[1]))) return -1;
+  if (const uint64_t lo = c2[0] & ~c3[0] & n.open[0]) return ctz(lo);
+  if (const uint64_t hi = c2[1] & ~c3[1] & n.open[1]) return 54 + ctz(hi);
   uint64_t c[6][2] = {};  // c[k]: cells with at least k digits
   for (int d = 0; d < 9; d++) {
     for (int half = 0; half < 2; half++) {
@@ -307,7 +323,8 @@ int bt_pick(const BtNode& n) {
     }
   }
   for (int k = 3; k < 5; k++) {
-    const uint64_t lo = c[k][0] & ~c[k + 1][0], hi = c[k][1] & ~c[k + 1][1];
+    const uint64_t lo = c[k][0] & ~c[k + 1][0] & n.open[0];
+    const uint64_t hi = c[k][1] & ~c[k + 1][1] & n.open[1];
     if (lo) return ctz(lo);
     if (hi) return 54 + ctz(hi);
   }
@@ -335,10 +352,16 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
   BtNode& n = b.nodes[depth];
   {
     // The parent is at a fixpoint: only what the branch placement touches needs looking at.
-    uint64_t singles[2] = {};
-    if (cell < 0 ? !bt_root_singles(n, singles) : !clx_single(n, cell, digit, singles))
-      return BT_FAILED;
-    if (!bt_propagate(n, singles)) return BT_FAILED;
+    Found f{0, 0};
+    if (cell < 0) {
+      uint64_t singles[2] = {};
+      if (!bt_root_singles(n, singles)) return BT_FAILED;
+      f = {singles[0], singles[1]};
+    } else {
+      f = clx_single(n, cell, digit);
+      if (f.hi & BT_LOST) return BT_FAILED;
+    }
+    if (!bt_propagate(n, f.lo, f.hi)) return BT_FAILED;
   }
 
   // Every empty cell has two digits or more now.
@@ -441,6 +464,7 @@ int bt_solve(Engine& e, int level, int limit, int verbose) {
   BtNode& root = b.nodes[0];
   // A filled cell has no digits left and a mask has nine bits at most.
   std::memset(root.pos, 0, sizeof root.pos);
+  std::memset(root.open, 0, sizeof root.open);
   std::memset(root.cnt, 0, sizeof root.cnt);
   for (int i = 0; i < 81; i++) {
     const CellInfo& ci = T.cell[i];
@@ -448,6 +472,7 @@ int bt_solve(Engine& e, int level, int limit, int verbose) {
     const uint16_t m = v ? 0 : b.Xa[i] & 0x1ff;
     root.Xv[i] = v;
     root.Xa[i] = m;
+    if (!v) root.open[ci.w] |= ci.bit;
     if (!m) continue;
     for (uint16_t k = m; k; k &= k - 1) root.pos[ci.w][std::countr_zero(k)] |= ci.bit;
     count_up(root.cnt[ci.r], m);

@@ -28,11 +28,13 @@ constexpr int BT_FAILED = 0x20000000;
 // such cells per house; the views are kept in step, so that clearing a digit
 // from a cell's peers is an AND-NOT and the hidden singles of a house are the
 // lanes of its count row equal to one. A child level starts as a copy of its
-// parent (832 bytes), so nothing is restored on the way back.
+// parent (848 bytes), so nothing is restored on the way back.
 struct alignas(16) BtNode {
   uint8_t cnt[27][16];  // per house (rows, columns, boxes) and digit; lanes 9..15 stay 0
   uint64_t pos[2][10];  // per word and digit, the cells where it is possible (bit order:
-                        // see bits.cpp); slot 9 of each word stays 0
+                        // see bits.cpp); slot 9 of each word stays 0. Only the bits
+                        // of open cells count: a filled cell keeps its stale bits
+  uint64_t open[2];     // the empty cells
   uint16_t Xa[81];
   uint8_t Xv[81];
 };
