@@ -21,15 +21,9 @@ red_mark() {
     awk -F'[(),]' 'NR > 1 && $3 > 170 && $4 < 110 && $5 < 110 { n++ } END { print n + 0 }'
 }
 
-start_with_puzzle "........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
+start_with_puzzle "$XWING_PUZ"
 wid=$WID
-printf %s "{3R46 3c59}" | xclip -selection clipboard -i
-xdotool mousemove --window "$wid" 160 12 click 1
-sleep 0.7
-xdotool key Down Down Right
-sleep 0.5
-xdotool key Return
-wait_stdout "log| add { " || { shot no_sets; fail "set paste not seen"; }
+paste_sets "{3R46 3c59}"
 sleep 1.5
 shot logic
 

@@ -143,14 +143,7 @@ title_is "other.sud - puzzle 1"
 shot other
 
 # Shift with the Load button (slot 17) asks for the puzzle number.
-xdotool windowfocus --sync "$WID"
-xdotool mousemove --window "$WID" 473 41 keydown shift click 1 keyup shift
-dlg=$(wait_window '^Load Puzzle') || { shot no_number; fail "no number question"; }
-xdotool windowfocus --sync "$dlg"
-xdotool key ctrl+a
-xdotool type --delay 20 "3"
-shot number
-xdotool key Return
+load_number 3
 title_is "other.sud - puzzle 3"
 grep -q "No callback" "$ART/stdout.txt" && fail "unhandled callback"
 # Case 1 of the new file is loaded: Exit has nothing to ask.

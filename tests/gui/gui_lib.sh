@@ -114,3 +114,39 @@ wait_cell() {
   return 1
 }
 
+
+# The X-Wing puzzle of several scenarios: digit 3 of rows 4 and 6 lies only
+# in columns 5 and 9.
+XWING_PUZ="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
+
+# Orange-ish elimination spot pixels inside the board area of a screenshot.
+orange() {
+  convert "$1" -crop 480x480+250+100 +repage -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 > 215 && $4 > 50 && $4 < 140 && $5 < 70 { n++ } END { print n + 0 }'
+}
+
+# paste_sets TEXT: pastes a set list through "Copy/Paste > Paste Logic Input >
+# Truth/Link Solution" and waits for the engine to add it.
+paste_sets() {
+  printf %s "$1" | xclip -selection clipboard -i
+  xdotool windowfocus --sync "$WID"
+  xdotool mousemove --window "$WID" 160 12 click 1
+  sleep 0.7
+  xdotool key Down Down Right
+  sleep 0.5
+  xdotool key Return
+  wait_stdout "log| add { " || { shot no_sets; fail "set paste not seen"; }
+}
+
+# load_number N: Load with Shift (tool slot 17) and the puzzle number N.
+load_number() {
+  local dlg
+  xdotool windowfocus --sync "$WID"
+  xdotool mousemove --window "$WID" 473 41 keydown shift click 1 keyup shift
+  dlg=$(wait_window '^Load Puzzle') || { shot no_number; fail "no number question"; }
+  xdotool windowfocus --sync "$dlg"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  shot number
+  xdotool key Return
+}

@@ -3,13 +3,7 @@
 # the links their eliminations need. The eliminations show as orange spots,
 # and "Copy Other Puzzle Information > Truth/Link Solution" copies the two
 # truths with two links.
-PUZ="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
-# Orange-ish elimination spot pixels inside the board area of a screenshot.
-orange() {
-  convert "$1" -crop 480x480+250+100 +repage -depth 8 txt:- |
-    awk -F'[(),]' 'NR > 1 && $3 > 215 && $4 > 50 && $4 < 140 && $5 < 70 { n++ } END { print n + 0 }'
-}
-start_with_puzzle "$PUZ"
+start_with_puzzle "$XWING_PUZ"
 wid=$WID
 shot puzzle
 

@@ -4,20 +4,14 @@
 # the puzzle), while the window keeps the whole puzzle and its title; loaded,
 # the sample shows the pattern.
 SUD="$KHOME/puzzle/kelvon.sud"
-PUZ="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
+PUZ=$XWING_PUZ
 cases() { "$KHOME/kelvo-cli" cases "$SUD" | tr '\n' '|'; }
 before=$(cases)
 
 start_with_puzzle "$PUZ"
 wid=$WID
 title=$(xdotool getwindowname "$wid")
-printf %s "{3R46 3c59}" | xclip -selection clipboard -i
-xdotool mousemove --window "$wid" 160 12 click 1
-sleep 0.7
-xdotool key Down Down Right
-sleep 0.5
-xdotool key Return
-wait_stdout "log| add { " || { shot no_sets; fail "set paste not seen"; }
+paste_sets "{3R46 3c59}"
 sleep 1
 shot logic
 
@@ -43,8 +37,8 @@ done
 echo "cases: $now"
 case "$now" in "$want"*"xwing (S)|<new case"*) ;; *) shot no_sample; fail "no sample case: $now" ;; esac
 # The sample keeps the givens; the window keeps the puzzle and its title.
-"$KHOME/kelvo-cli" export "$SUD" | tail -n 1 | grep -q "^$PUZ" ||
-  fail "the sample's givens: $("$KHOME/kelvo-cli" export "$SUD" | tail -n 1)"
+givens=$("$KHOME/kelvo-cli" export "$SUD" | tail -n 1 | cut -c1-81)
+[ "$givens" = "$PUZ" ] || fail "the sample's givens: $givens"
 sleep 0.5
 shot after
 [ "$(diffcell logic after 1 1)" = 0 ] || fail "r1c1 changed on the screen"
@@ -53,13 +47,7 @@ shot after
 # Loading the sample by its number shows the pattern alone: r1c1 (no pattern
 # candidate there) is empty now; the program keeps running.
 n=$(( $(printf %s "$now" | tr '|' '\n' | grep -c "^[0-9]") ))
-xdotool windowfocus --sync "$wid"
-xdotool mousemove --window "$wid" 473 41 keydown shift click 1 keyup shift
-dlg=$(wait_window '^Load Puzzle') || { shot no_number; fail "no number question"; }
-xdotool windowfocus --sync "$dlg"
-xdotool key ctrl+a
-xdotool type --delay 20 "$n"
-xdotool key Return
+load_number "$n"
 for _ in $(seq 1 25); do
   case "$(xdotool getwindowname "$wid")" in *"puzzle $n") break ;; esac
   sleep 0.2
