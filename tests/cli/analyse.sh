@@ -1,12 +1,7 @@
 #!/bin/bash
 # kelvo-cli analyse: an X-Wing over a real puzzle gives its known eliminations
 # and two rank-0 links; illegal logic, the candidate limit and bad input.
-set -u
-HOME_DIR=$1
-CLI="$HOME_DIR/kelvo-cli"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/cli_lib.sh"
 
 # Digit 3 of rows 4 and 6 lies only in columns 5 and 9: 3 leaves the rest of both columns.
 PUZZLE="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
@@ -38,14 +33,9 @@ grep -q "^Edit only for 729 cand.$" "$TMP/full.out" || fail "limit message"
 grep -qx "status: limit" "$TMP/full.out" || fail "limit status"
 
 # Bad input fails with a message and a non-zero status.
-expect_error() {
-  local what=$1; shift
-  "$CLI" analyse "$@" > /dev/null 2> "$TMP/err" && fail "$what: exit 0"
-  [ -s "$TMP/err" ] || fail "$what: no message"
-}
-expect_error "unclosed group" "$PUZZLE" "{3R46 3c59"
-expect_error "bad token" "$PUZZLE" "{3X4}"
-expect_error "bad puzzle" "12345" "{3R4}"
-expect_error "missing sets" "$PUZZLE"
-expect_error "unknown option" "$PUZZLE" "{3R4}" --fast
+expect_error "unclosed group" analyse "$PUZZLE" "{3R46 3c59"
+expect_error "bad token" analyse "$PUZZLE" "{3X4}"
+expect_error "bad puzzle" analyse "12345" "{3R4}"
+expect_error "missing sets" analyse "$PUZZLE"
+expect_error "unknown option" analyse "$PUZZLE" "{3R4}" --fast
 echo "analyse: ok"

@@ -2,12 +2,8 @@
 # kelvo-cli count: known counts and solutions from the shared fixtures, the
 # three ways of giving a puzzle, and bad input.
 # Usage: count.sh HOME_DIR SOURCE_DIR
-set -u
-CLI="$1/kelvo-cli"
+source "$(dirname "$0")/cli_lib.sh"
 DATA="$2/../shared/data/counts.txt"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ -r "$DATA" ] || fail "missing $DATA"
 

@@ -2,12 +2,7 @@
 # kelvo-cli fill: an X-Wing's two truths get the links their eliminations need,
 # and analysing the truths with those links gives the same eliminations;
 # logic that proves nothing, illegal logic, the candidate limit and bad input.
-set -u
-HOME_DIR=$1
-CLI="$HOME_DIR/kelvo-cli"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/cli_lib.sh"
 
 # Digit 3 of rows 4 and 6 lies only in columns 5 and 9.
 PUZZLE="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
@@ -39,14 +34,9 @@ python3 -c "print('\n'.join(' '.join(['123456789'] * 9) for _ in range(9)))" > "
 grep -qx "status: limit" "$TMP/full.out" || fail "limit status"
 
 # Bad input fails with a message and a non-zero status.
-expect_error() {
-  local what=$1; shift
-  "$CLI" fill "$@" > /dev/null 2> "$TMP/err" && fail "$what: exit 0"
-  [ -s "$TMP/err" ] || fail "$what: no message"
-}
-expect_error "links given" "$PUZZLE" "{3R46 3c5}"
-expect_error "unclosed group" "$PUZZLE" "{3R46"
-expect_error "bad puzzle" "12345" "{3R4}"
-expect_error "missing truths" "$PUZZLE"
-expect_error "unknown option" "$PUZZLE" "{3R4}" --fast
+expect_error "links given" fill "$PUZZLE" "{3R46 3c5}"
+expect_error "unclosed group" fill "$PUZZLE" "{3R46"
+expect_error "bad puzzle" fill "12345" "{3R4}"
+expect_error "missing truths" fill "$PUZZLE"
+expect_error "unknown option" fill "$PUZZLE" "{3R4}" --fast
 echo "fill: ok"

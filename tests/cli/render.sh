@@ -1,12 +1,7 @@
 #!/bin/bash
 # kelvo-cli render: a PNG 839 pixels wide at every grid size; bad arguments
 # fail without writing anything.
-set -u
-HOME_DIR=$1
-CLI="$HOME_DIR/kelvo-cli"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/cli_lib.sh"
 
 PUZZLE=".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6..."
 printf '%s\n' "$PUZZLE" > "$TMP/p.txt"
@@ -24,18 +19,18 @@ done
 # The sizes draw different pictures.
 cmp -s "$TMP/g360.png" "$TMP/g504.png" && fail "360 and 504 give the same image"
 
-expect_error() {
+expect_no_image() {
   local what=$1; shift
   rm -f "$TMP/bad.png"
   "$CLI" render "$@" --out "$TMP/bad.png" 2>"$TMP/err" && fail "$what: exit 0"
   [ -e "$TMP/bad.png" ] && fail "$what: wrote an image"
   [ -s "$TMP/err" ] || fail "$what: no message"
 }
-expect_error "bad size" "$PUZZLE" --size 400
-expect_error "size not a number" "$PUZZLE" --size big
-expect_error "short puzzle" "123"
-expect_error "bad character" "${PUZZLE:0:80}x"
-expect_error "missing file" "$TMP/nope.txt"
+expect_no_image "bad size" "$PUZZLE" --size 400
+expect_no_image "size not a number" "$PUZZLE" --size big
+expect_no_image "short puzzle" "123"
+expect_no_image "bad character" "${PUZZLE:0:80}x"
+expect_no_image "missing file" "$TMP/nope.txt"
 "$CLI" render "$PUZZLE" --out "$TMP/nodir/x.png" 2>/dev/null && fail "unwritable path: exit 0"
 "$CLI" render "$PUZZLE" 2>/dev/null && fail "no --out: exit 0"
 echo "render: ok"

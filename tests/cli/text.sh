@@ -2,12 +2,8 @@
 # kelvo-cli export-text: the three copy forms of a puzzle, their exact shape,
 # pasting each back gives the same text, and bad input.
 # Usage: text.sh HOME_DIR SOURCE_DIR
-set -u
-CLI="$1/kelvo-cli"
+source "$(dirname "$0")/cli_lib.sh"
 DATA="$2/../shared/data/hard-500.txt"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ -r "$DATA" ] || fail "missing $DATA"
 
