@@ -38,6 +38,7 @@ namespace {
 struct CellInfo {
   uint64_t bit;        // its bit in word w of a board
   uint64_t peer[2];    // its 20 peers as a board
+  uint64_t self[2];    // the cell as a board
   uint16_t lane[3];    // its row, column and box as offsets of count rows (house * 16)
   uint8_t w, r, c, b;  // word; row 0..8, column 9..17 and box 18..26 as house numbers
 };
@@ -58,6 +59,7 @@ constexpr BtTables make_bt_tables() {
     int r = i / 9, c = i % 9, b = 3 * (r / 3) + c / 3;
     CellInfo& ci = t.cell[i];
     ci.bit = bit_in_word(i);
+    ci.self[word_of(i)] = ci.bit;
     ci.w = static_cast<uint8_t>(word_of(i));
     ci.r = static_cast<uint8_t>(r);
     ci.c = static_cast<uint8_t>(9 + c);
@@ -155,8 +157,8 @@ template <int half>
 inline uint64_t clear_peers(BtNode& n, const CellInfo& ci, int d) {
   const uint16_t bit = static_cast<uint16_t>(1u << d);
   uint8_t* const cd = &n.cnt[0][d];
-  uint64_t changed = n.pos[half][d] & ci.peer[half] & n.open[half];
-  n.pos[half][d] ^= changed;
+  uint64_t changed = n.pos[d][half] & ci.peer[half] & n.open[half];
+  n.pos[d][half] ^= changed;
   uint64_t one = 0;
   for (; changed; changed &= changed - 1) {
     const int k = ctz(changed);
@@ -211,8 +213,8 @@ inline bool bt_house(BtNode& n, int h, uint16_t found, uint64_t& s0, uint64_t& s
   const uint64_t m0 = T.house[h][0] & n.open[0], m1 = T.house[h][1] & n.open[1];
   for (uint16_t dd = found; dd; dd &= dd - 1) {
     const int d = std::countr_zero(dd);
-    const uint64_t x0 = n.pos[0][d] & m0;
-    where[d] = static_cast<uint8_t>(x0 ? ctz(x0) : 54 + ctz(n.pos[1][d] & m1));
+    const uint64_t x0 = n.pos[d][0] & m0;
+    where[d] = static_cast<uint8_t>(x0 ? ctz(x0) : 54 + ctz(n.pos[d][1] & m1));
   }
   for (; found; found &= found - 1) {
     const int d = std::countr_zero(found);
@@ -252,12 +254,67 @@ inline bool bt_naked(BtNode& n, uint64_t& s0, uint64_t& s1, bool& any) {
   return true;
 }
 
+// Whether naked singles alone, taken all at once round by round, leave a
+// cell without a digit. The propagation is then bound to fail: each of its
+// later states holds every elimination these singles make (they are forced
+// whatever else is placed), so a cell they empty stays empty or is the last
+// straw of an earlier failure. Answering this in a few rounds of word
+// operations spares the placements the sweep would make before it meets the
+// empty cell. With a cell given, 'digit' is placed there first.
+bool naked_dead(const BtNode& n, int cell = -1, int digit = 0) {
+  uint64_t open0 = n.open[0], open1 = n.open[1];
+  if (cell >= 0) (T.cell[cell].w ? open1 : open0) &= ~T.cell[cell].bit;
+  // The digit boards of the open cells; a cell taken as a single leaves its digit's board.
+  uint64_t p0[9], p1[9];
+  for (int d = 0; d < 9; d++) p0[d] = n.pos[d][0] & open0, p1[d] = n.pos[d][1] & open1;
+  if (cell >= 0) p0[digit] &= ~T.cell[cell].peer[0], p1[digit] &= ~T.cell[cell].peer[1];
+  for (;;) {
+    // Open cells with at least one and at least two digits, in pairs of boards first.
+    uint64_t a1[5], a2[5], b1[5], b2[5];
+    for (int k = 0; k < 4; k++) {
+      a1[k] = p0[2 * k] | p0[2 * k + 1], a2[k] = p0[2 * k] & p0[2 * k + 1];
+      b1[k] = p1[2 * k] | p1[2 * k + 1], b2[k] = p1[2 * k] & p1[2 * k + 1];
+    }
+    a1[4] = p0[8], a2[4] = 0, b1[4] = p1[8], b2[4] = 0;
+    a2[0] |= a2[1] | (a1[0] & a1[1]), a1[0] |= a1[1];
+    a2[2] |= a2[3] | (a1[2] & a1[3]), a1[2] |= a1[3];
+    a2[0] |= a2[2] | (a1[0] & a1[2]), a1[0] |= a1[2];
+    a2[0] |= a1[0] & a1[4], a1[0] |= a1[4];
+    b2[0] |= b2[1] | (b1[0] & b1[1]), b1[0] |= b1[1];
+    b2[2] |= b2[3] | (b1[2] & b1[3]), b1[2] |= b1[3];
+    b2[0] |= b2[2] | (b1[0] & b1[2]), b1[0] |= b1[2];
+    b2[0] |= b1[0] & b1[4], b1[0] |= b1[4];
+    if ((open0 & ~a1[0]) | (open1 & ~b1[0])) return true;
+    const uint64_t s0 = a1[0] & ~a2[0], s1 = b1[0] & ~b2[0];  // open cells with one digit
+    if (!(s0 | s1)) return false;
+    open0 &= ~s0, open1 &= ~s1;
+    for (int d = 0; d < 9; d++) {
+      const uint64_t x0 = s0 & p0[d], x1 = s1 & p1[d];
+      if (!(x0 | x1)) continue;
+      uint64_t u0 = 0, u1 = 0;  // the peers of the cells where d is the last digit
+      for (uint64_t c = x0; c; c &= c - 1) {
+        const CellInfo& ci = T.cell[ctz(c)];
+        u0 |= ci.peer[0], u1 |= ci.peer[1];
+      }
+      for (uint64_t c = x1; c; c &= c - 1) {
+        const CellInfo& ci = T.cell[54 + ctz(c)];
+        u0 |= ci.peer[0], u1 |= ci.peer[1];
+      }
+      // Two of them in one house: one takes the other's only digit.
+      if ((u0 & x0) | (u1 & x1)) return true;
+      p0[d] &= ~(u0 | x0), p1[d] &= ~(u1 | x1);
+    }
+  }
+}
+
 // Naked singles, then hidden singles by row, column and box, until a pass
 // assigns nothing. s0/s1 hold the cells that may be naked singles. False on
 // a contradiction.
-inline bool bt_propagate(BtNode& n, uint64_t s0, uint64_t s1) {
-  for (;;) {
+// With 'check', each pass after the first starts by asking naked_dead.
+inline bool bt_propagate(BtNode& n, uint64_t s0, uint64_t s1, bool check) {
+  for (bool first = true;; first = false) {
     bool any = false;
+    if (check && !first && (s0 | s1) && naked_dead(n)) return false;
     if (!bt_naked<0>(n, s0, s1, any) || !bt_naked<1>(n, s0, s1, any)) return false;
     // Houses in order, each on the counts it has when its turn comes; three
     // at a time are passed over when none of them has a single.
@@ -302,7 +359,7 @@ int bt_pick(const BtNode& n) {
   uint64_t c1[2] = {}, c2[2] = {}, c3[2] = {};  // cells with at least 1, 2, 3 digits
   for (int d = 0; d < 9; d++) {
     for (int half = 0; half < 2; half++) {
-      const uint64_t x = n.pos[half][d];
+      const uint64_t x = n.pos[d][half];
       c3[half] |= c2[half] & x;
       c2[half] |= c1[half] & x;
       c1[half] |= x;
@@ -314,7 +371,7 @@ int bt_pick(const BtNode& n) {
   uint64_t c[6][2] = {};  // c[k]: cells with at least k digits
   for (int d = 0; d < 9; d++) {
     for (int half = 0; half < 2; half++) {
-      const uint64_t x = n.pos[half][d];
+      const uint64_t x = n.pos[d][half];
       c[5][half] |= c[4][half] & x;
       c[4][half] |= c[3][half] & x;
       c[3][half] |= c[2][half] & x;
@@ -339,6 +396,19 @@ int bt_pick(const BtNode& n) {
 
 int bt_node(Engine& e, int level, int depth, int limit, int verbose, int cell, int digit);
 
+// The bookkeeping of a call that fails in propagation.
+void bt_dead_call(Engine& e, int level, int verbose) {
+  BtState& b = e.bt;
+  if (verbose) sim_logf(e, 2, "[%d]bt--> %d\n", level, level);
+  if (level > BT_MAXLEVEL) {
+    sim_log(e, "BT_MAXLEVEL\n", 3);
+  } else {
+    b.bt_loop++;
+    if (level > b.bt_maxlev) b.bt_maxlev = level;
+  }
+  if (verbose) sim_logf(e, 0, "[%d]bt<-- %d\n", level, BT_FAILED >> 28);
+}
+
 // One node: place the branch digit (none at the root), propagate, then
 // store a solution or branch. The node's state is b.nodes[depth].
 int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, int digit) {
@@ -361,7 +431,7 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
       f = clx_single(n, cell, digit);
       if (f.hi & BT_LOST) return BT_FAILED;
     }
-    if (!bt_propagate(n, f.lo, f.hi)) return BT_FAILED;
+    if (!bt_propagate(n, f.lo, f.hi, depth > 0)) return BT_FAILED;
   }
 
   // Every empty cell has two digits or more now.
@@ -376,6 +446,12 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
   b.sst[best] = 1;
   int ret = BT_FAILED;
   for (uint16_t m = n.Xa[best]; m; m &= m - 1) {
+    // A digit whose naked singles empty a cell makes a node that fails in
+    // its first pass: the call is counted, the node not built.
+    if (naked_dead(n, best, std::countr_zero(m))) {
+      bt_dead_call(e, level + 1, verbose);
+      continue;
+    }
     // The last digit needs this node no more and works in it in place; the
     // root's is kept for the caller.
     int child = depth;
@@ -474,7 +550,7 @@ int bt_solve(Engine& e, int level, int limit, int verbose) {
     root.Xa[i] = m;
     if (!v) root.open[ci.w] |= ci.bit;
     if (!m) continue;
-    for (uint16_t k = m; k; k &= k - 1) root.pos[ci.w][std::countr_zero(k)] |= ci.bit;
+    for (uint16_t k = m; k; k &= k - 1) root.pos[std::countr_zero(k)][ci.w] |= ci.bit;
     count_up(root.cnt[ci.r], m);
     count_up(root.cnt[ci.c], m);
     count_up(root.cnt[ci.b], m);
