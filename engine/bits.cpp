@@ -261,7 +261,7 @@ inline bool bt_naked(BtNode& n, uint64_t& s0, uint64_t& s1, bool& any) {
 // straw of an earlier failure. Answering this in a few rounds of word
 // operations spares the placements the sweep would make before it meets the
 // empty cell. With a cell given, 'digit' is placed there first.
-bool naked_dead(const BtNode& n, int cell = -1, int digit = 0) {
+[[gnu::noinline]] bool naked_dead(const BtNode& n, int cell = -1, int digit = 0) {
   uint64_t open0 = n.open[0], open1 = n.open[1];
   if (cell >= 0) (T.cell[cell].w ? open1 : open0) &= ~T.cell[cell].bit;
   // The digit boards of the open cells; a cell taken as a single leaves its digit's board.
