@@ -69,7 +69,15 @@ struct LiteralSearch {
     for (; m; m &= m - 1) n++;
     return n;
   }
+  std::string* trace = nullptr;  // the verbose log lines the search should write
   int solve(int level, int limit) {
+    if (!trace) return solve_body(level, limit);
+    *trace += "[" + std::to_string(level) + "]bt--> " + std::to_string(level) + "\n";
+    const int r = solve_body(level, limit);
+    *trace += "[" + std::to_string(level) + "]bt<-- " + std::to_string(r >> 28) + "\n";
+    return r;
+  }
+  int solve_body(int level, int limit) {
     if (level > BT_MAXLEVEL) return BT_FAILED;
     loop++;
     maxlev = std::max(maxlev, level);
@@ -150,7 +158,7 @@ void expect_same_run(Engine& e, const std::string& p, int limit) {
 // As backtrack() starts: the givens' digits cleared from their peers; or,
 // unsettled, as g99_to_Xva leaves a fresh grid, whose givens are still
 // candidates of their peers (far larger trees).
-void expect_same_search(Engine& e, const std::string& p, int limit, bool settled = true) {
+void start_search(Engine& e, const std::string& p, bool settled) {
   load(e, p);
   bt_clear(e);
   ASSERT_TRUE(g99_to_Xva(e, e.cube.G99));
@@ -159,6 +167,10 @@ void expect_same_search(Engine& e, const std::string& p, int limit, bool settled
       for (int q = 0; q < 81; q++)
         if (e.bt.Xv[q] && (q / 9 == i / 9 || q % 9 == i % 9 || box_of(q) == box_of(i)))
           e.bt.Xa[i] &= static_cast<uint16_t>(~(1u << (e.bt.Xv[q] - 1)));
+}
+
+void expect_same_search(Engine& e, const std::string& p, int limit, bool settled = true) {
+  start_search(e, p, settled);
   expect_same_run(e, p, limit);
 }
 
@@ -257,6 +269,28 @@ TEST(BtSearch, GridIntakeMatchesByteByByteReading) {
       EXPECT_EQ(t->bt.Xv[i], want_v[i]) << round << " cell " << i;
       EXPECT_EQ(t->bt.Xa[i], want_a[i]) << round << " cell " << i;
     }
+  }
+}
+
+// The verbose search logs an entry and an exit line for every call, the
+// calls it settles without building a node included, in the reference's order.
+TEST(BtSearch, VerboseLogFollowsEveryCall) {
+  TestEngine t;
+  auto lines = read_puzzles("hard-500.txt", 3, 50);
+  lines.push_back(lines[0]);
+  lines.back()[lines.back().find('.')] = '1';  // most likely wrong: a dead tree
+  for (const std::string& p : lines) {
+    start_search(*t, p, true);
+    LiteralSearch ref;
+    std::string want;
+    ref.trace = &want;
+    std::memcpy(ref.v, t->bt.Xv, 81);
+    std::memcpy(ref.a, t->bt.Xa, sizeof ref.a);
+    ref.solve(1, 2);
+    t.host.logs.clear();
+    bt_solve(*t, 1, 2, 1);
+    EXPECT_EQ(t.host.log_text(), want) << p;
+    EXPECT_EQ(t->bt.bt_loop, ref.loop) << p;
   }
 }
 
