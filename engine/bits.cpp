@@ -43,7 +43,6 @@ namespace {
 struct CellInfo {
   uint64_t bit;        // its bit in word w of a board
   uint64_t peer[2];    // its 20 peers as a board
-  uint64_t self[2];    // the cell as a board
   uint16_t lane[3];    // its row, column and box as offsets of count rows (house * 16)
   uint8_t w, r, c, b;  // word; row 0..8, column 9..17 and box 18..26 as house numbers
 };
@@ -64,7 +63,6 @@ constexpr BtTables make_bt_tables() {
     int r = i / 9, c = i % 9, b = 3 * (r / 3) + c / 3;
     CellInfo& ci = t.cell[i];
     ci.bit = bit_in_word(i);
-    ci.self[word_of(i)] = ci.bit;
     ci.w = static_cast<uint8_t>(word_of(i));
     ci.r = static_cast<uint8_t>(r);
     ci.c = static_cast<uint8_t>(9 + c);
@@ -259,6 +257,17 @@ inline bool bt_naked(BtNode& n, uint64_t& s0, uint64_t& s1, bool& any) {
   return true;
 }
 
+// The cells in at least one and in at least two of nine boards (one word
+// each), the boards taken in pairs first to keep the chains short.
+inline void at_least_two(const uint64_t* p, uint64_t& one, uint64_t& two) {
+  uint64_t a1[4], a2[4];
+  for (int k = 0; k < 4; k++) a1[k] = p[2 * k] | p[2 * k + 1], a2[k] = p[2 * k] & p[2 * k + 1];
+  a2[0] |= a2[1] | (a1[0] & a1[1]), a1[0] |= a1[1];
+  a2[2] |= a2[3] | (a1[2] & a1[3]), a1[2] |= a1[3];
+  two = a2[0] | a2[2] | (a1[0] & a1[2]) | ((a1[0] | a1[2]) & p[8]);
+  one = a1[0] | a1[2] | p[8];
+}
+
 // Whether naked singles alone, taken all at once round by round, leave a
 // cell without a digit. The propagation is then bound to fail: each of its
 // later states holds every elimination these singles make (they are forced
@@ -274,23 +283,11 @@ inline bool bt_naked(BtNode& n, uint64_t& s0, uint64_t& s1, bool& any) {
   for (int d = 0; d < 9; d++) p0[d] = n.pos[d][0] & open0, p1[d] = n.pos[d][1] & open1;
   if (cell >= 0) p0[digit] &= ~T.cell[cell].peer[0], p1[digit] &= ~T.cell[cell].peer[1];
   for (;;) {
-    // Open cells with at least one and at least two digits, in pairs of boards first.
-    uint64_t a1[5], a2[5], b1[5], b2[5];
-    for (int k = 0; k < 4; k++) {
-      a1[k] = p0[2 * k] | p0[2 * k + 1], a2[k] = p0[2 * k] & p0[2 * k + 1];
-      b1[k] = p1[2 * k] | p1[2 * k + 1], b2[k] = p1[2 * k] & p1[2 * k + 1];
-    }
-    a1[4] = p0[8], a2[4] = 0, b1[4] = p1[8], b2[4] = 0;
-    a2[0] |= a2[1] | (a1[0] & a1[1]), a1[0] |= a1[1];
-    a2[2] |= a2[3] | (a1[2] & a1[3]), a1[2] |= a1[3];
-    a2[0] |= a2[2] | (a1[0] & a1[2]), a1[0] |= a1[2];
-    a2[0] |= a1[0] & a1[4], a1[0] |= a1[4];
-    b2[0] |= b2[1] | (b1[0] & b1[1]), b1[0] |= b1[1];
-    b2[2] |= b2[3] | (b1[2] & b1[3]), b1[2] |= b1[3];
-    b2[0] |= b2[2] | (b1[0] & b1[2]), b1[0] |= b1[2];
-    b2[0] |= b1[0] & b1[4], b1[0] |= b1[4];
-    if ((open0 & ~a1[0]) | (open1 & ~b1[0])) return true;
-    const uint64_t s0 = a1[0] & ~a2[0], s1 = b1[0] & ~b2[0];  // open cells with one digit
+    uint64_t one0, two0, one1, two1;
+    at_least_two(p0, one0, two0);
+    at_least_two(p1, one1, two1);
+    if ((open0 & ~one0) | (open1 & ~one1)) return true;
+    const uint64_t s0 = one0 & ~two0, s1 = one1 & ~two1;  // open cells with one digit
     if (!(s0 | s1)) return false;
     open0 &= ~s0, open1 &= ~s1;
     for (int d = 0; d < 9; d++) {
