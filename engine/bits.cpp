@@ -274,21 +274,13 @@ inline void at_least_two(const uint64_t* p, uint64_t& one, uint64_t& two) {
 // whatever else is placed), so a cell they empty stays empty or is the last
 // straw of an earlier failure. Answering this in a few rounds of word
 // operations spares the placements the sweep would make before it meets the
-// empty cell. With a cell given, 'digit' is placed there first.
-[[gnu::noinline]] bool naked_dead(const BtNode& n, int cell = -1, int digit = 0) {
-  uint64_t open0 = n.open[0], open1 = n.open[1];
-  if (cell >= 0) (T.cell[cell].w ? open1 : open0) &= ~T.cell[cell].bit;
-  // The digit boards of the open cells; a cell taken as a single leaves its digit's board.
-  uint64_t p0[9], p1[9];
-  for (int d = 0; d < 9; d++) p0[d] = n.pos[d][0] & open0, p1[d] = n.pos[d][1] & open1;
-  if (cell >= 0) p0[digit] &= ~T.cell[cell].peer[0], p1[digit] &= ~T.cell[cell].peer[1];
-  for (;;) {
-    uint64_t one0, two0, one1, two1;
-    at_least_two(p0, one0, two0);
-    at_least_two(p1, one1, two1);
-    if ((open0 & ~one0) | (open1 & ~one1)) return true;
-    const uint64_t s0 = one0 & ~two0, s1 = one1 & ~two1;  // open cells with one digit
-    if (!(s0 | s1)) return false;
+// empty cell.
+// p0/p1 are the digit boards of the open cells, s0/s1 the open cells with
+// one digit left; no open cell is without a digit.
+[[gnu::noinline]] bool naked_dead(uint64_t open0, uint64_t open1, uint64_t* p0, uint64_t* p1,
+                                  uint64_t s0, uint64_t s1) {
+  while (s0 | s1) {
+    // A cell taken as a single leaves its digit's board.
     open0 &= ~s0, open1 &= ~s1;
     for (int d = 0; d < 9; d++) {
       const uint64_t x0 = s0 & p0[d], x1 = s1 & p1[d];
@@ -306,7 +298,38 @@ inline void at_least_two(const uint64_t* p, uint64_t& one, uint64_t& two) {
       if ((u0 & x0) | (u1 & x1)) return true;
       p0[d] &= ~(u0 | x0), p1[d] &= ~(u1 | x1);
     }
+    uint64_t one0, two0, one1, two1;
+    at_least_two(p0, one0, two0);
+    at_least_two(p1, one1, two1);
+    if ((open0 & ~one0) | (open1 & ~one1)) return true;
+    s0 = one0 & ~two0, s1 = one1 & ~two1;
   }
+  return false;
+}
+
+// naked_dead for a node in propagation, whose naked singles are among s0/s1.
+bool naked_dead(const BtNode& n, uint64_t s0, uint64_t s1) {
+  uint64_t p0[9], p1[9];
+  for (int d = 0; d < 9; d++) p0[d] = n.pos[d][0] & n.open[0], p1[d] = n.pos[d][1] & n.open[1];
+  s0 &= n.open[0], s1 &= n.open[1];
+  return naked_dead(n.open[0], n.open[1], p0, p1, s0, s1);
+}
+
+// naked_dead for the child of a settled node that places 'digit' in 'cell'.
+// The settled node has no cell with fewer than two digits, so the first
+// singles are the cell's peers that had just the digit and one other:
+// 'pairs' holds the node's cells with two digits.
+bool naked_dead(const BtNode& n, const uint64_t* pairs, int cell, int digit) {
+  const CellInfo& ci = T.cell[cell];
+  const uint64_t s0 = pairs[0] & ci.peer[0] & n.pos[digit][0];
+  const uint64_t s1 = pairs[1] & ci.peer[1] & n.pos[digit][1];
+  if (!(s0 | s1)) return false;
+  uint64_t open0 = n.open[0], open1 = n.open[1];
+  (ci.w ? open1 : open0) &= ~ci.bit;
+  uint64_t p0[9], p1[9];
+  for (int d = 0; d < 9; d++) p0[d] = n.pos[d][0] & open0, p1[d] = n.pos[d][1] & open1;
+  p0[digit] &= ~ci.peer[0], p1[digit] &= ~ci.peer[1];
+  return naked_dead(open0, open1, p0, p1, s0, s1);
 }
 
 // Naked singles, then hidden singles by row, column and box, until a pass
@@ -316,7 +339,7 @@ inline void at_least_two(const uint64_t* p, uint64_t& one, uint64_t& two) {
 inline bool bt_propagate(BtNode& n, uint64_t s0, uint64_t s1, bool check) {
   for (bool first = true;; first = false) {
     bool any = false;
-    if (check && !first && (s0 | s1) && naked_dead(n)) return false;
+    if (check && !first && (s0 | s1) && naked_dead(n, s0, s1)) return false;
     if (!bt_naked<0>(n, s0, s1, any) || !bt_naked<1>(n, s0, s1, any)) return false;
     // Houses in order, each on the counts it has when its turn comes; three
     // at a time are passed over when none of them has a single.
@@ -356,8 +379,9 @@ bool bt_root_singles(const BtNode& n, uint64_t* singles) {
 // cell is empty. Propagation leaves no single, so the cells are counted per
 // digit board, bit-sliced and saturating: first to three, which settles the
 // usual case of a two-digit cell, then to five; only when every cell has five
-// digits or more are the masks looked at one by one.
-int bt_pick(const BtNode& n) {
+// digits or more are the masks looked at one by one. 'pairs' gets the cells
+// with two digits.
+int bt_pick(const BtNode& n, uint64_t* pairs) {
   uint64_t c1[2] = {}, c2[2] = {}, c3[2] = {};  // cells with at least 1, 2, 3 digits
   for (int d = 0; d < 9; d++) {
     for (int half = 0; half < 2; half++) {
@@ -368,8 +392,10 @@ int bt_pick(const BtNode& n) {
     }
   }
   if (!((c1[0] & n.open[0]) | (c1[1] & n.open[1]))) return -1;
-  if (const uint64_t lo = c2[0] & ~c3[0] & n.open[0]) return ctz(lo);
-  if (const uint64_t hi = c2[1] & ~c3[1] & n.open[1]) return 54 + ctz(hi);
+  pairs[0] = c2[0] & ~c3[0] & n.open[0];
+  pairs[1] = c2[1] & ~c3[1] & n.open[1];
+  if (pairs[0]) return ctz(pairs[0]);
+  if (pairs[1]) return 54 + ctz(pairs[1]);
   uint64_t c[6][2] = {};  // c[k]: cells with at least k digits
   for (int d = 0; d < 9; d++) {
     for (int half = 0; half < 2; half++) {
@@ -437,7 +463,8 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
   }
 
   // Every empty cell has two digits or more now.
-  const int best = bt_pick(n);
+  uint64_t pairs[2];
+  const int best = bt_pick(n, pairs);
   if (best < 0) {
     bt_store(b, n.Xv);
     return BT_FOUND;
@@ -450,7 +477,7 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
   for (uint16_t m = n.Xa[best]; m; m &= m - 1) {
     // A digit whose naked singles empty a cell makes a node that fails in
     // its first pass: the call is counted, the node not built.
-    if (naked_dead(n, best, std::countr_zero(m))) {
+    if (naked_dead(n, pairs, best, std::countr_zero(m))) {
       bt_dead_call(e, level + 1, verbose);
       continue;
     }
