@@ -280,23 +280,31 @@ inline void at_least_two(const uint64_t* p, uint64_t& one, uint64_t& two) {
 [[gnu::noinline]] bool naked_dead(uint64_t open0, uint64_t open1, uint64_t* p0, uint64_t* p1,
                                   uint64_t s0, uint64_t s1) {
   while (s0 | s1) {
-    // A cell taken as a single leaves its digit's board.
     open0 &= ~s0, open1 &= ~s1;
-    for (int d = 0; d < 9; d++) {
-      const uint64_t x0 = s0 & p0[d], x1 = s1 & p1[d];
-      if (!(x0 | x1)) continue;
-      uint64_t u0 = 0, u1 = 0;  // the peers of the cells where d is the last digit
-      for (uint64_t c = x0; c; c &= c - 1) {
-        const CellInfo& ci = T.cell[ctz(c)];
-        u0 |= ci.peer[0], u1 |= ci.peer[1];
-      }
-      for (uint64_t c = x1; c; c &= c - 1) {
-        const CellInfo& ci = T.cell[54 + ctz(c)];
-        u0 |= ci.peer[0], u1 |= ci.peer[1];
-      }
-      // Two of them in one house: one takes the other's only digit.
-      if ((u0 & x0) | (u1 & x1)) return true;
-      p0[d] &= ~(u0 | x0), p1[d] &= ~(u1 | x1);
+    // Each single in turn: its digit leaves its peers and itself. A single
+    // that has lost its digit to another of this round shared a house with
+    // it; the digit is read off boards that number the digits bit by bit.
+    const uint64_t a0 = p0[1] | p0[3] | p0[5] | p0[7], a1 = p1[1] | p1[3] | p1[5] | p1[7];
+    const uint64_t b0 = p0[2] | p0[3] | p0[6] | p0[7], b1 = p1[2] | p1[3] | p1[6] | p1[7];
+    const uint64_t c0 = p0[4] | p0[5] | p0[6] | p0[7], c1 = p1[4] | p1[5] | p1[6] | p1[7];
+    const uint64_t e0 = p0[8], e1 = p1[8];
+    for (uint64_t x = s0; x; x &= x - 1) {
+      const int k = ctz(x);
+      const int d = static_cast<int>(((a0 >> k) & 1) | ((b0 >> k) & 1) << 1 | ((c0 >> k) & 1) << 2 |
+                                     ((e0 >> k) & 1) << 3);
+      const uint64_t bit = uint64_t{1} << k;
+      if (!(p0[d] & bit)) return true;
+      const CellInfo& ci = T.cell[k];
+      p0[d] &= ~(ci.peer[0] | bit), p1[d] &= ~ci.peer[1];
+    }
+    for (uint64_t x = s1; x; x &= x - 1) {
+      const int k = ctz(x);
+      const int d = static_cast<int>(((a1 >> k) & 1) | ((b1 >> k) & 1) << 1 | ((c1 >> k) & 1) << 2 |
+                                     ((e1 >> k) & 1) << 3);
+      const uint64_t bit = uint64_t{1} << k;
+      if (!(p1[d] & bit)) return true;
+      const CellInfo& ci = T.cell[54 + k];
+      p0[d] &= ~ci.peer[0], p1[d] &= ~(ci.peer[1] | bit);
     }
     uint64_t one0, two0, one1, two1;
     at_least_two(p0, one0, two0);
