@@ -343,15 +343,25 @@ bool naked_dead(const BtNode& n, const uint64_t* pairs, int cell, int digit) {
 // Naked singles, then hidden singles by row, column and box, until a pass
 // assigns nothing. s0/s1 hold the cells that may be naked singles. False on
 // a contradiction.
-// With 'check', each pass after the first starts by asking naked_dead.
+// With 'check', naked_dead is asked at the start of each pass and before the
+// columns and the boxes, whenever naked singles have come up since it was
+// last asked (the parent asked it about the branch placement's singles).
 inline bool bt_propagate(BtNode& n, uint64_t s0, uint64_t s1, bool check) {
-  for (bool first = true;; first = false) {
+  uint64_t seen0 = s0, seen1 = s1;
+  const auto doomed = [&]() {
+    const uint64_t o0 = s0 & n.open[0], o1 = s1 & n.open[1];
+    if (!((o0 & ~seen0) | (o1 & ~seen1))) return false;
+    seen0 = o0, seen1 = o1;
+    return naked_dead(n, o0, o1);
+  };
+  for (;;) {
     bool any = false;
-    if (check && !first && (s0 | s1) && naked_dead(n, s0, s1)) return false;
+    if (check && doomed()) return false;
     if (!bt_naked<0>(n, s0, s1, any) || !bt_naked<1>(n, s0, s1, any)) return false;
     // Houses in order, each on the counts it has when its turn comes; three
     // at a time are passed over when none of them has a single.
     for (int h = 0; h < 27; h += 3) {
+      if (check && (h == 9 || h == 18) && doomed()) return false;
       if (!houses_have_one(&n.cnt[h])) continue;
       for (int k = h; k < h + 3; k++) {
         const uint16_t found = house_ones(n.cnt[k]);
