@@ -340,6 +340,22 @@ bool naked_dead(const BtNode& n, const uint64_t* pairs, int cell, int digit) {
   return naked_dead(open0, open1, p0, p1, s0, s1);
 }
 
+// Hidden singles of houses from..to-1 in order, each on the counts it has
+// when its turn comes; three at a time are passed over when none of them
+// has a single. False on a contradiction.
+inline bool bt_houses(BtNode& n, int from, int to, uint64_t& s0, uint64_t& s1, bool& any) {
+  for (int h = from; h < to; h += 3) {
+    if (!houses_have_one(&n.cnt[h])) continue;
+    for (int k = h; k < h + 3; k++) {
+      const uint16_t found = house_ones(n.cnt[k]);
+      if (!found) continue;
+      any = true;
+      if (!bt_house(n, k, found, s0, s1)) return false;
+    }
+  }
+  return true;
+}
+
 // Naked singles, then hidden singles by row, column and box, until a pass
 // assigns nothing. s0/s1 hold the cells that may be naked singles. False on
 // a contradiction.
@@ -358,18 +374,11 @@ inline bool bt_propagate(BtNode& n, uint64_t s0, uint64_t s1, bool check) {
     bool any = false;
     if (check && doomed()) return false;
     if (!bt_naked<0>(n, s0, s1, any) || !bt_naked<1>(n, s0, s1, any)) return false;
-    // Houses in order, each on the counts it has when its turn comes; three
-    // at a time are passed over when none of them has a single.
-    for (int h = 0; h < 27; h += 3) {
-      if (check && (h == 9 || h == 18) && doomed()) return false;
-      if (!houses_have_one(&n.cnt[h])) continue;
-      for (int k = h; k < h + 3; k++) {
-        const uint16_t found = house_ones(n.cnt[k]);
-        if (!found) continue;
-        any = true;
-        if (!bt_house(n, k, found, s0, s1)) return false;
-      }
-    }
+    if (!bt_houses(n, 0, 9, s0, s1, any)) return false;
+    if (check && doomed()) return false;
+    if (!bt_houses(n, 9, 18, s0, s1, any)) return false;
+    if (check && doomed()) return false;
+    if (!bt_houses(n, 18, 27, s0, s1, any)) return false;
     if (!any) return true;
   }
 }
