@@ -20,9 +20,10 @@
 // place in its three houses, and the digit leaves the peers that had it.
 // Most of those nodes are doomed long before the sweep notices: naked
 // singles alone, in any order, already empty a cell. naked_dead finds that
-// out on bare digit boards before a child is built and at the start of each
-// later pass, and ends the node there; what the node counts, finds and logs
-// stays the same.
+// out on bare digit boards before a child is built and, once new singles
+// have come up, at the start of a pass and before its columns and its boxes,
+// and ends the node there; what the node counts, finds and logs stays the
+// same.
 #include "engine/bits.h"
 
 #include <bit>
