@@ -269,6 +269,36 @@ inline void at_least_two(const uint64_t* p, uint64_t& one, uint64_t& two) {
   one = a1[0] | a1[2] | p[8];
 }
 
+// Boards that number the digits bit by bit: a cell with one digit d has
+// bit j of d in board j.
+struct Numbering {
+  uint64_t a, b, c, e;
+};
+
+inline Numbering numbering(const uint64_t* p) {
+  return {p[1] | p[3] | p[5] | p[7], p[2] | p[3] | p[6] | p[7], p[4] | p[5] | p[6] | p[7], p[8]};
+}
+
+// Takes the singles of one word of the boards, each in turn: its digit
+// leaves its peers and itself. True when a single has lost its digit to an
+// earlier one of the round: they share a house. 'num' is the numbering of
+// the word at the round's start.
+template <int half>
+inline bool take_singles(uint64_t* p0, uint64_t* p1, uint64_t singles, const Numbering& num) {
+  uint64_t* const p = half ? p1 : p0;
+  for (; singles; singles &= singles - 1) {
+    const int k = ctz(singles);
+    const int d = static_cast<int>(((num.a >> k) & 1) | ((num.b >> k) & 1) << 1 |
+                                   ((num.c >> k) & 1) << 2 | ((num.e >> k) & 1) << 3);
+    const uint64_t bit = uint64_t{1} << k;
+    if (!(p[d] & bit)) return true;
+    const CellInfo& ci = T.cell[54 * half + k];
+    p0[d] &= ~ci.peer[0], p1[d] &= ~ci.peer[1];
+    p[d] &= ~bit;
+  }
+  return false;
+}
+
 // Whether naked singles alone, taken all at once round by round, leave a
 // cell without a digit. The propagation is then bound to fail: each of its
 // later states holds every elimination these singles make (they are forced
@@ -282,31 +312,8 @@ inline void at_least_two(const uint64_t* p, uint64_t& one, uint64_t& two) {
                                   uint64_t s0, uint64_t s1) {
   while (s0 | s1) {
     open0 &= ~s0, open1 &= ~s1;
-    // Each single in turn: its digit leaves its peers and itself. A single
-    // that has lost its digit to another of this round shared a house with
-    // it; the digit is read off boards that number the digits bit by bit.
-    const uint64_t a0 = p0[1] | p0[3] | p0[5] | p0[7], a1 = p1[1] | p1[3] | p1[5] | p1[7];
-    const uint64_t b0 = p0[2] | p0[3] | p0[6] | p0[7], b1 = p1[2] | p1[3] | p1[6] | p1[7];
-    const uint64_t c0 = p0[4] | p0[5] | p0[6] | p0[7], c1 = p1[4] | p1[5] | p1[6] | p1[7];
-    const uint64_t e0 = p0[8], e1 = p1[8];
-    for (uint64_t x = s0; x; x &= x - 1) {
-      const int k = ctz(x);
-      const int d = static_cast<int>(((a0 >> k) & 1) | ((b0 >> k) & 1) << 1 | ((c0 >> k) & 1) << 2 |
-                                     ((e0 >> k) & 1) << 3);
-      const uint64_t bit = uint64_t{1} << k;
-      if (!(p0[d] & bit)) return true;
-      const CellInfo& ci = T.cell[k];
-      p0[d] &= ~(ci.peer[0] | bit), p1[d] &= ~ci.peer[1];
-    }
-    for (uint64_t x = s1; x; x &= x - 1) {
-      const int k = ctz(x);
-      const int d = static_cast<int>(((a1 >> k) & 1) | ((b1 >> k) & 1) << 1 | ((c1 >> k) & 1) << 2 |
-                                     ((e1 >> k) & 1) << 3);
-      const uint64_t bit = uint64_t{1} << k;
-      if (!(p1[d] & bit)) return true;
-      const CellInfo& ci = T.cell[54 + k];
-      p0[d] &= ~ci.peer[0], p1[d] &= ~(ci.peer[1] | bit);
-    }
+    const Numbering n0 = numbering(p0), n1 = numbering(p1);
+    if (take_singles<0>(p0, p1, s0, n0) || take_singles<1>(p0, p1, s1, n1)) return true;
     uint64_t one0, two0, one1, two1;
     at_least_two(p0, one0, two0);
     at_least_two(p1, one1, two1);
