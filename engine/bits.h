@@ -31,9 +31,9 @@ constexpr int BT_FAILED = 0x20000000;
 // parent (848 bytes), so nothing is restored on the way back.
 struct alignas(16) BtNode {
   uint8_t cnt[27][16];  // per house (rows, columns, boxes) and digit; lanes 9..15 stay 0
-  uint64_t pos[10][2];  // per digit, the cells where it is possible, as two words (bit
-                        // order: see bits.cpp); digit slot 9 stays 0. Only the bits
-                        // of open cells count: a filled cell keeps its stale bits
+  uint64_t pos[9][2];   // per digit, the cells where it is possible, as two words (bit
+                        // order: see bits.cpp). Only the bits of open cells count:
+                        // a filled cell keeps its stale bits
   uint64_t open[2];     // the empty cells
   uint16_t Xa[81];
   uint8_t Xv[81];
