@@ -323,11 +323,15 @@ inline bool take_singles(uint64_t* p0, uint64_t* p1, uint64_t singles, const Num
   return false;
 }
 
-// naked_dead for a node in propagation, whose naked singles are among s0/s1.
+// The node's digit boards restricted to the given open cells.
+inline void open_boards(const BtNode& n, uint64_t open0, uint64_t open1, uint64_t* p0, uint64_t* p1) {
+  for (int d = 0; d < 9; d++) p0[d] = n.pos[d][0] & open0, p1[d] = n.pos[d][1] & open1;
+}
+
+// naked_dead for a node in propagation whose open naked singles are s0/s1.
 bool naked_dead(const BtNode& n, uint64_t s0, uint64_t s1) {
   uint64_t p0[9], p1[9];
-  for (int d = 0; d < 9; d++) p0[d] = n.pos[d][0] & n.open[0], p1[d] = n.pos[d][1] & n.open[1];
-  s0 &= n.open[0], s1 &= n.open[1];
+  open_boards(n, n.open[0], n.open[1], p0, p1);
   return naked_dead(n.open[0], n.open[1], p0, p1, s0, s1);
 }
 
@@ -343,7 +347,7 @@ bool naked_dead(const BtNode& n, const uint64_t* pairs, int cell, int digit) {
   uint64_t open0 = n.open[0], open1 = n.open[1];
   (ci.w ? open1 : open0) &= ~ci.bit;
   uint64_t p0[9], p1[9];
-  for (int d = 0; d < 9; d++) p0[d] = n.pos[d][0] & open0, p1[d] = n.pos[d][1] & open1;
+  open_boards(n, open0, open1, p0, p1);
   p0[digit] &= ~ci.peer[0], p1[digit] &= ~ci.peer[1];
   return naked_dead(open0, open1, p0, p1, s0, s1);
 }
