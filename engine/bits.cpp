@@ -51,6 +51,7 @@ struct CellInfo {
 struct BtTables {
   CellInfo cell[81];
   uint64_t house[27][2];
+  uint64_t near[81][2];  // a cell and its peers
   uint8_t ndig[512];    // digits in a 9-bit mask
   uint8_t single[512];  // 1 for a mask of one digit
 };
@@ -75,6 +76,7 @@ constexpr BtTables make_bt_tables() {
     for (int j = 0; j < 81; j++) {
       int rj = j / 9, cj = j % 9, bj = 3 * (rj / 3) + cj / 3;
       if (j != i && (rj == r || cj == c || bj == b)) ci.peer[word_of(j)] |= bit_in_word(j);
+      if (rj == r || cj == c || bj == b) t.near[i][word_of(j)] |= bit_in_word(j);
     }
   }
   // The build targets plain x86-64, without a popcount instruction.
@@ -258,10 +260,19 @@ inline bool bt_naked(BtNode& n, uint64_t& s0, uint64_t& s1, bool& any) {
   return true;
 }
 
-// The cells in at least one and in at least two of nine boards (one word
-// each), the boards taken in pairs first to keep the chains short.
-inline void at_least_two(const uint64_t* p, uint64_t& one, uint64_t& two) {
-  uint64_t a1[4], a2[4];
+// A board as one two-word vector.
+typedef uint64_t Board __attribute__((vector_size(16)));
+
+inline Board board_of(const uint64_t* w) {
+  Board b;
+  std::memcpy(&b, w, sizeof b);
+  return b;
+}
+
+// The cells with at least one and at least two digits of nine boards, the
+// boards taken in pairs first to keep the chains short.
+inline void at_least_two(const Board* p, Board& one, Board& two) {
+  Board a1[4], a2[4];
   for (int k = 0; k < 4; k++) a1[k] = p[2 * k] | p[2 * k + 1], a2[k] = p[2 * k] & p[2 * k + 1];
   a2[0] |= a2[1] | (a1[0] & a1[1]), a1[0] |= a1[1];
   a2[2] |= a2[3] | (a1[2] & a1[3]), a1[2] |= a1[3];
@@ -269,32 +280,19 @@ inline void at_least_two(const uint64_t* p, uint64_t& one, uint64_t& two) {
   one = a1[0] | a1[2] | p[8];
 }
 
-// Boards that number the digits bit by bit: a cell with one digit d has
-// bit j of d in board j.
-struct Numbering {
-  uint64_t a, b, c, e;
-};
-
-inline Numbering numbering(const uint64_t* p) {
-  return {p[1] | p[3] | p[5] | p[7], p[2] | p[3] | p[6] | p[7], p[4] | p[5] | p[6] | p[7], p[8]};
-}
-
 // Takes the singles of one word of the boards, each in turn: its digit
-// leaves its peers and itself. True when a single has lost its digit to an
-// earlier one of the round: they share a house. 'num' is the numbering of
-// the word at the round's start.
+// leaves the cell and its peers. True when a single has lost its digit to
+// an earlier one of the round: they share a house. num[j] numbers the
+// digits' bit j at the round's start: a cell with one digit d has bit j of d
+// in num[j].
 template <int half>
-inline bool take_singles(uint64_t* p0, uint64_t* p1, uint64_t singles, const Numbering& num) {
-  uint64_t* const p = half ? p1 : p0;
+inline bool take_singles(Board* p, uint64_t singles, const Board* num) {
   for (; singles; singles &= singles - 1) {
     const int k = ctz(singles);
-    const int d = static_cast<int>(((num.a >> k) & 1) | ((num.b >> k) & 1) << 1 |
-                                   ((num.c >> k) & 1) << 2 | ((num.e >> k) & 1) << 3);
-    const uint64_t bit = uint64_t{1} << k;
-    if (!(p[d] & bit)) return true;
-    const CellInfo& ci = T.cell[54 * half + k];
-    p0[d] &= ~ci.peer[0], p1[d] &= ~ci.peer[1];
-    p[d] &= ~bit;
+    const int d = static_cast<int>(((num[0][half] >> k) & 1) | ((num[1][half] >> k) & 1) << 1 |
+                                   ((num[2][half] >> k) & 1) << 2 | ((num[3][half] >> k) & 1) << 3);
+    if (!((p[d][half] >> k) & 1)) return true;
+    p[d] &= ~board_of(T.near[54 * half + k]);
   }
   return false;
 }
@@ -306,33 +304,34 @@ inline bool take_singles(uint64_t* p0, uint64_t* p1, uint64_t singles, const Num
 // straw of an earlier failure. Answering this in a few rounds of word
 // operations spares the placements the sweep would make before it meets the
 // empty cell.
-// p0/p1 are the digit boards of the open cells, s0/s1 the open cells with
-// one digit left; no open cell is without a digit.
-[[gnu::noinline]] bool naked_dead(uint64_t open0, uint64_t open1, uint64_t* p0, uint64_t* p1,
-                                  uint64_t s0, uint64_t s1) {
-  while (s0 | s1) {
-    open0 &= ~s0, open1 &= ~s1;
-    const Numbering n0 = numbering(p0), n1 = numbering(p1);
-    if (take_singles<0>(p0, p1, s0, n0) || take_singles<1>(p0, p1, s1, n1)) return true;
-    uint64_t one0, two0, one1, two1;
-    at_least_two(p0, one0, two0);
-    at_least_two(p1, one1, two1);
-    if ((open0 & ~one0) | (open1 & ~one1)) return true;
-    s0 = one0 & ~two0, s1 = one1 & ~two1;
+// p holds the digit boards of the open cells, s the open cells with one
+// digit left; no open cell is without a digit.
+[[gnu::noinline]] bool naked_dead(Board open, Board* p, Board s) {
+  while (s[0] | s[1]) {
+    open &= ~s;
+    const Board num[4] = {p[1] | p[3] | p[5] | p[7], p[2] | p[3] | p[6] | p[7],
+                          p[4] | p[5] | p[6] | p[7], p[8]};
+    if (take_singles<0>(p, s[0], num) || take_singles<1>(p, s[1], num)) return true;
+    Board one, two;
+    at_least_two(p, one, two);
+    const Board empty = open & ~one;
+    if (empty[0] | empty[1]) return true;
+    s = one & ~two;
   }
   return false;
 }
 
 // The node's digit boards restricted to the given open cells.
-inline void open_boards(const BtNode& n, uint64_t open0, uint64_t open1, uint64_t* p0, uint64_t* p1) {
-  for (int d = 0; d < 9; d++) p0[d] = n.pos[d][0] & open0, p1[d] = n.pos[d][1] & open1;
+inline void open_boards(const BtNode& n, Board open, Board* p) {
+  for (int d = 0; d < 9; d++) p[d] = board_of(n.pos[d]) & open;
 }
 
 // naked_dead for a node in propagation whose open naked singles are s0/s1.
 bool naked_dead(const BtNode& n, uint64_t s0, uint64_t s1) {
-  uint64_t p0[9], p1[9];
-  open_boards(n, n.open[0], n.open[1], p0, p1);
-  return naked_dead(n.open[0], n.open[1], p0, p1, s0, s1);
+  Board p[9];
+  const Board open = board_of(n.open);
+  open_boards(n, open, p);
+  return naked_dead(open, p, Board{s0, s1});
 }
 
 // naked_dead for the child of a settled node that places 'digit' in 'cell'.
@@ -340,16 +339,14 @@ bool naked_dead(const BtNode& n, uint64_t s0, uint64_t s1) {
 // singles are the cell's peers that had just the digit and one other:
 // 'pairs' holds the node's cells with two digits.
 bool naked_dead(const BtNode& n, const uint64_t* pairs, int cell, int digit) {
-  const CellInfo& ci = T.cell[cell];
-  const uint64_t s0 = pairs[0] & ci.peer[0] & n.pos[digit][0];
-  const uint64_t s1 = pairs[1] & ci.peer[1] & n.pos[digit][1];
-  if (!(s0 | s1)) return false;
-  uint64_t open0 = n.open[0], open1 = n.open[1];
-  (ci.w ? open1 : open0) &= ~ci.bit;
-  uint64_t p0[9], p1[9];
-  open_boards(n, open0, open1, p0, p1);
-  p0[digit] &= ~ci.peer[0], p1[digit] &= ~ci.peer[1];
-  return naked_dead(open0, open1, p0, p1, s0, s1);
+  const Board peer = board_of(T.cell[cell].peer);
+  const Board s = board_of(pairs) & peer & board_of(n.pos[digit]);
+  if (!(s[0] | s[1])) return false;
+  const Board open = board_of(n.open) & ~(board_of(T.near[cell]) ^ peer);
+  Board p[9];
+  open_boards(n, open, p);
+  p[digit] &= ~peer;
+  return naked_dead(open, p, s);
 }
 
 // Hidden singles of houses from..to-1 in order, each on the counts it has
@@ -421,36 +418,34 @@ bool bt_root_singles(const BtNode& n, uint64_t* singles) {
 // digits or more are the masks looked at one by one. 'pairs' gets the cells
 // with two digits.
 int bt_pick(const BtNode& n, uint64_t* pairs) {
-  uint64_t c1[2] = {}, c2[2] = {}, c3[2] = {};  // cells with at least 1, 2, 3 digits
+  const Board open = board_of(n.open);
+  Board c1{}, c2{}, c3{};  // cells with at least 1, 2, 3 digits
   for (int d = 0; d < 9; d++) {
-    for (int half = 0; half < 2; half++) {
-      const uint64_t x = n.pos[d][half];
-      c3[half] |= c2[half] & x;
-      c2[half] |= c1[half] & x;
-      c1[half] |= x;
-    }
+    const Board x = board_of(n.pos[d]);
+    c3 |= c2 & x;
+    c2 |= c1 & x;
+    c1 |= x;
   }
-  if (!((c1[0] & n.open[0]) | (c1[1] & n.open[1]))) return -1;
-  pairs[0] = c2[0] & ~c3[0] & n.open[0];
-  pairs[1] = c2[1] & ~c3[1] & n.open[1];
+  const Board any = c1 & open;
+  if (!(any[0] | any[1])) return -1;
+  const Board two = c2 & ~c3 & open;
+  pairs[0] = two[0];
+  pairs[1] = two[1];
   if (pairs[0]) return ctz(pairs[0]);
   if (pairs[1]) return 54 + ctz(pairs[1]);
-  uint64_t c[6][2] = {};  // c[k]: cells with at least k digits
+  Board c[6] = {};  // c[k]: cells with at least k digits
   for (int d = 0; d < 9; d++) {
-    for (int half = 0; half < 2; half++) {
-      const uint64_t x = n.pos[d][half];
-      c[5][half] |= c[4][half] & x;
-      c[4][half] |= c[3][half] & x;
-      c[3][half] |= c[2][half] & x;
-      c[2][half] |= c[1][half] & x;
-      c[1][half] |= x;
-    }
+    const Board x = board_of(n.pos[d]);
+    c[5] |= c[4] & x;
+    c[4] |= c[3] & x;
+    c[3] |= c[2] & x;
+    c[2] |= c[1] & x;
+    c[1] |= x;
   }
   for (int k = 3; k < 5; k++) {
-    const uint64_t lo = c[k][0] & ~c[k + 1][0] & n.open[0];
-    const uint64_t hi = c[k][1] & ~c[k + 1][1] & n.open[1];
-    if (lo) return ctz(lo);
-    if (hi) return 54 + ctz(hi);
+    const Board exact = c[k] & ~c[k + 1] & open;
+    if (exact[0]) return ctz(exact[0]);
+    if (exact[1]) return 54 + ctz(exact[1]);
   }
   int best = -1, bestn = 10;
   for (int i = 0; i < 81; i++) {
