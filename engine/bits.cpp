@@ -342,7 +342,8 @@ bool naked_dead(const BtNode& n, const uint64_t* pairs, int cell, int digit) {
   const Board peer = board_of(T.cell[cell].peer);
   const Board s = board_of(pairs) & peer & board_of(n.pos[digit]);
   if (!(s[0] | s[1])) return false;
-  const Board open = board_of(n.open) & ~(board_of(T.near[cell]) ^ peer);
+  const Board self = board_of(T.near[cell]) ^ peer;  // the cell's own bit
+  const Board open = board_of(n.open) & ~self;
   Board p[9];
   open_boards(n, open, p);
   p[digit] &= ~peer;
