@@ -2,6 +2,11 @@
 // Reports puzzles per second, the backtracker's calls per puzzle (fixed by
 // the search, so a change there is a change of behaviour) and calls per
 // second.
+//
+// The Repeated variants check each puzzle 20 times in a row before the next:
+// the same work, but the processor's branch predictor has learnt the
+// puzzle's decisions, so the gap between the two figures is what the
+// search's data-dependent branches cost.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -33,7 +38,7 @@ std::vector<std::vector<uint8_t>> load_cubes(const char* name) {
   return cubes;
 }
 
-void run_file(benchmark::State& state, const char* name) {
+void run_file(benchmark::State& state, const char* name, int repeats = 1) {
   auto cubes = load_cubes(name);
   if (cubes.empty()) {
     state.SkipWithError("puzzle file not found");
@@ -43,12 +48,14 @@ void run_file(benchmark::State& state, const char* name) {
   int64_t puzzles = 0, loops = 0, unique = 0;
   for (auto _ : state) {
     for (const auto& g : cubes) {
-      std::copy(g.begin(), g.end(), e->cube.G99);
-      int n = kelvo::backtrack(*e, 2);
-      benchmark::DoNotOptimize(n);
-      unique += n == 1;
-      loops += e->bt.bt_loop;
-      puzzles++;
+      for (int k = 0; k < repeats; k++) {
+        std::copy(g.begin(), g.end(), e->cube.G99);
+        int n = kelvo::backtrack(*e, 2);
+        benchmark::DoNotOptimize(n);
+        unique += n == 1;
+        loops += e->bt.bt_loop;
+        puzzles++;
+      }
     }
   }
   state.SetItemsProcessed(puzzles);
@@ -61,7 +68,12 @@ void run_file(benchmark::State& state, const char* name) {
 void BM_Unique17Clue(benchmark::State& state) { run_file(state, "17clue-2000.txt"); }
 void BM_UniqueHard(benchmark::State& state) { run_file(state, "hard-500.txt"); }
 
+void BM_Unique17ClueRepeated(benchmark::State& state) { run_file(state, "17clue-2000.txt", 20); }
+void BM_UniqueHardRepeated(benchmark::State& state) { run_file(state, "hard-500.txt", 20); }
+
 BENCHMARK(BM_Unique17Clue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniqueHard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unique17ClueRepeated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UniqueHardRepeated)->Unit(benchmark::kMillisecond);
 
 }  // namespace
