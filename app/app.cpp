@@ -16,7 +16,7 @@
 
 #include "app/help.h"
 #include "app/sim_frame.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/defaults.h"
 #include "io/sudfile.h"
 

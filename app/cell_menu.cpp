@@ -4,7 +4,7 @@
 
 #include "display/cell_actions.h"
 #include "display/pointer.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

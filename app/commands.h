@@ -1,7 +1,7 @@
 // The menu command handlers of SimFrame (declared in app/sim_frame.h):
 // OnExecute routes a menu identifier to the engine's command words
-// (engine/menu_commands.h), to a check or radio setting
-// (engine/menu_settings.h), or to a GUI action (clipboard paste, loading the
+// (control/menu_commands.h), to a check or radio setting
+// (control/menu_settings.h), or to a GUI action (clipboard paste, loading the
 // selected case, the puzzle URL, About). Commands whose windows are not built
 // yet log "Not available yet" so nothing breaks.
 #pragma once

@@ -12,8 +12,8 @@
 
 #include "app/sim_frame.h"
 #include "display/compact.h"
-#include "engine/engine.h"
-#include "engine/menu_commands.h"
+#include "control/engine.h"
+#include "control/menu_commands.h"
 #include "io/file_commands.h"
 #include "io/sudfile.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/menus.h"
 #include "app/sim_panel.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/export.h"
 
 namespace kelvo {

@@ -14,7 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "engine/host.h"
+#include "model/host.h"
 
 namespace kelvo {
 

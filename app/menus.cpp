@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/menu_settings.h"
+#include "control/engine.h"
+#include "control/menu_settings.h"
 #include "io/defaults.h"
 
 namespace kelvo {

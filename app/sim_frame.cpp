@@ -12,7 +12,7 @@
 #include "app/menus.h"
 #include "app/sim_panel.h"
 #include "app/toolbar.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/sudfile.h"
 
 namespace kelvo {

@@ -16,7 +16,7 @@
 #include "app/sim_frame.h"
 #include "display/grid.h"
 #include "display/pointer.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

@@ -6,11 +6,11 @@
 
 #include "app/sim_frame.h"
 #include "app/sim_panel.h"
-#include "engine/engine.h"
-#include "engine/filter.h"
-#include "engine/menu_commands.h"
-#include "engine/menu_settings.h"
-#include "engine/pending.h"
+#include "control/engine.h"
+#include "model/filter.h"
+#include "control/menu_commands.h"
+#include "control/menu_settings.h"
+#include "logic/perm.h"
 
 namespace kelvo {
 

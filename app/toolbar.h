@@ -1,7 +1,7 @@
 // The tool buttons: 23 BmpBut buttons in a row above the board (the filter
 // cycler, the digit selector, the mode, maker, undo and path buttons) and the
 // four filter buttons on the panel. The rules of the filter and the digits
-// are in engine/filter.h; this class only turns clicks into those calls and
+// are in model/filter.h; this class only turns clicks into those calls and
 // keeps the pictures in step with the engine's words.
 #pragma once
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/logic_input.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/cover_groups.h"
 #include "logic/edit_buffer.h"
 

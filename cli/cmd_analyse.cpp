@@ -10,8 +10,8 @@
 
 #include "cli/logic_input.h"
 #include "cli/registry.h"
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "io/puzzle_text.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"

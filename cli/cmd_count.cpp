@@ -11,8 +11,8 @@
 
 #include "cli/input.h"
 #include "cli/registry.h"
-#include "engine/bits.h"
-#include "engine/engine.h"
+#include "model/bits.h"
+#include "control/engine.h"
 #include "io/puzzle_text.h"
 
 namespace kelvo::cli {

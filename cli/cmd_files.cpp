@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/registry.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/case_record.h"
 
 namespace kelvo::cli {

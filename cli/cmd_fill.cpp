@@ -9,7 +9,7 @@
 #include "cli/cover_cli.h"
 #include "cli/logic_input.h"
 #include "cli/registry.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"

@@ -11,8 +11,8 @@
 
 #include "cli/registry.h"
 #include "display/render.h"
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "io/writepng.h"
 
 namespace kelvo::cli {

@@ -13,8 +13,8 @@
 
 #include "cli/input.h"
 #include "cli/registry.h"
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "io/export.h"
 #include "io/paste.h"
 #include "io/paste_parse.h"

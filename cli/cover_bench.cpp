@@ -7,7 +7,7 @@
 
 #include "cli/cover_cli.h"
 #include "cli/logic_input.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"

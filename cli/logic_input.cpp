@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "io/puzzle_text.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "display/grid.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

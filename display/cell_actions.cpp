@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "display/pointer.h"
-#include "engine/edit.h"
-#include "engine/engine.h"
-#include "engine/undo.h"
+#include "model/edit.h"
+#include "control/engine.h"
+#include "model/undo.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "display/gx.h"
-#include "engine/engine.h"
-#include "io/defaults.h"
+#include "control/engine.h"
+#include "model/defaults_record.h"
 
 namespace kelvo {
 

@@ -1,7 +1,7 @@
 #include "display/compact.h"
 
-#include "engine/engine.h"
-#include "io/defaults.h"
+#include "control/engine.h"
+#include "model/defaults_record.h"
 
 namespace kelvo {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "display/gx.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/diagram.h"
 
 namespace kelvo {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "display/gx.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

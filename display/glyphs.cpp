@@ -1,7 +1,7 @@
 // Text primitives over the bitmap fonts: glyph bytes 7 ink, 0 paper, 8 end of row.
 #include "display/gx.h"
 #include "display/gx_pixel.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

@@ -6,7 +6,7 @@
 
 #include "display/gx.h"
 #include "display/gx_pixel.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

@@ -7,8 +7,8 @@
 #include "display/grid.h"
 #include "display/gx.h"
 #include "display/pointer.h"
-#include "engine/engine.h"
-#include "engine/pending.h"
+#include "control/engine.h"
+#include "logic/perm.h"
 
 namespace kelvo {
 

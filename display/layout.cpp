@@ -1,6 +1,6 @@
 #include "display/layout.h"
 
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "display/grid.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/edit_buffer.h"
 
 namespace kelvo {

@@ -8,9 +8,11 @@
 
 #include "display/grid.h"
 #include "display/gx.h"
-#include "engine/engine.h"
-#include "engine/pending.h"
-#include "io/defaults.h"
+#include "control/engine.h"
+#include "display/pointer.h"
+#include "logic/morph.h"
+#include "logic/perm.h"
+#include "model/defaults_record.h"
 #include "logic/edit_buffer.h"
 
 namespace kelvo {
@@ -88,7 +90,7 @@ int sud_click(Engine& e, int right) {
   if (p.g_rubber) {
     if (right) {
       p.g_rubber = 0;
-      save_region_image(e, p.rb_xo, p.rb_yo, p.rb_x, p.rb_y);
+      p.rb_save = 1;
     } else {
       p.rb_x = L.wox + e.lay.BUFDX + 93;
       p.rb_y = L.woy + e.lay.BUFDY + 104;
@@ -217,14 +219,14 @@ int sud_click(Engine& e, int right) {
 
 int left_click(Engine& e) {
   e.ptr.this_lrc = 1;
-  if (train_running(e)) return 0;
+  if (e.loop.train_running.load()) return 0;
   return sud_click(e, 0);
 }
 
 int left_dclick(Engine& e) {
   if (diagram_dclick(e)) return finish(e);
   if (mode_c(e) || mode_a(e)) {
-    if (train_running(e)) return 0;
+    if (e.loop.train_running.load()) return 0;
     e.ptr.this_lrc = 1;
     sud_click(e, 0);
   } else {
@@ -259,7 +261,7 @@ int right_click(Engine& e) {
       }
     }
   }
-  if (train_running(e)) return 0;
+  if (e.loop.train_running.load()) return 0;
   return sud_click(e, 1);
 }
 
@@ -391,7 +393,7 @@ int morph_up(Engine& e) {
 int end_rubber(Engine& e) {
   PointerState& p = e.ptr;
   p.g_rubber = 0;
-  save_region_image(e, p.rb_xo, p.rb_yo, p.rb_x, p.rb_y);
+  p.rb_save = 1;
   e.loop.g_redraw = 1;
   return PTR_REDRAW;
 }

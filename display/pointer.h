@@ -38,6 +38,7 @@ struct PointerState {
   // Rubber band in frame-buffer pixels.
   int g_rubber = 0;
   int rb_xo = 0, rb_yo = 0, rb_x = 0, rb_y = 0;
+  int rb_save = 0;  // 1: the framed region waits to be saved by the engine pass
   // 3D: the cube follows the pointer; where it was frozen.
   std::atomic<int> g_drag{0};
   int xfreeze = 0, yfreeze = 0;
@@ -109,5 +110,12 @@ int pointer_event(Engine& e, PtrEvent ev, int x, int y, int keystat, int delta =
 // holds the lock for as long as it owns the pointer); without, only a free
 // engine is taken. Check owns_lock().
 std::unique_lock<std::mutex> pointer_lock(Engine& e, bool stop);
+
+// Placeholders until their modules arrive: the pointer shape for the current
+// mode, the chain display's click and the 3D cube's projected candidate
+// positions (false while no cube is drawn).
+void set_cursor(Engine& e);
+void chain_click(Engine& e, int right);
+bool cube_screen_pos(const Engine& e, const int16_t** X, const int16_t** Y);
 
 }  // namespace kelvo

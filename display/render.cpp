@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "display/grid.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/perm.h"
 
 namespace kelvo {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "display/gx.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

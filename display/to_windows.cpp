@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "display/gx.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

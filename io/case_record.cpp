@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

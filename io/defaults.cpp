@@ -2,16 +2,12 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/binio.h"
 #include "io/scratch.h"
 
 namespace kelvo {
 
-uint16_t dfs_u16(const Engine& e, int offset) { return get_u16(e.defs.dfss, offset); }
-void dfs_set_u16(Engine& e, int offset, uint16_t v) { put_u16(e.defs.dfss, offset, v); }
-int32_t dfs_i32(const Engine& e, int offset) { return get_i32(e.defs.dfss, offset); }
-void dfs_set_i32(Engine& e, int offset, int32_t v) { put_i32(e.defs.dfss, offset, v); }
 
 namespace {
 

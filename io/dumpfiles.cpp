@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/export.h"
 
 namespace kelvo {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/sudfile.h"
 #include "logic/perm.h"
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/export.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"

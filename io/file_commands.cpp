@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/binio.h"
 #include "io/case_record.h"
 #include "io/sudfile.h"

@@ -8,12 +8,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "engine/bits.h"
-#include "engine/edit.h"
-#include "engine/engine.h"
-#include "engine/singles.h"
-#include "engine/pending.h"
-#include "engine/undo.h"
+#include "model/bits.h"
+#include "model/edit.h"
+#include "control/engine.h"
+#include "model/singles.h"
+#include "logic/perm.h"
+#include "model/undo.h"
 #include "io/paste_parse.h"
 
 namespace kelvo {

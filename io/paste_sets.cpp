@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/undo.h"
+#include "control/engine.h"
+#include "model/undo.h"
 #include "logic/edit_buffer.h"
 
 namespace kelvo {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/cube.h"
+#include "model/cube.h"
 #include "io/paste_parse.h"
 
 namespace kelvo {

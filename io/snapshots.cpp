@@ -1,6 +1,6 @@
 // The last-load and original-load snapshots: where the loaded case came from,
 // so that it can be found again after the file was reorganised.
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/case_record.h"
 #include "io/scratch.h"
 

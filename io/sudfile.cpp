@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/case_record.h"
 #include "io/scratch.h"
 #include "io/sudfile_internal.h"

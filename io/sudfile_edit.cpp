@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/case_record.h"
 #include "io/scratch.h"
 #include "io/sudfile_internal.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

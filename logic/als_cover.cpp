@@ -7,9 +7,9 @@
 // lie inside the truth candidates, and the truths that stay clear of them.
 #include <cstdio>
 
-#include "engine/cube.h"
-#include "engine/engine.h"
-#include "engine/exact.h"
+#include "model/cube.h"
+#include "control/engine.h"
+#include "model/exact.h"
 #include "logic/als.h"
 
 namespace kelvo {

@@ -2,7 +2,7 @@
 // it shows.
 #include <cstring>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo {
 

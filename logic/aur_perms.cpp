@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/exact.h"
+#include "control/engine.h"
+#include "model/exact.h"
 #include "logic/aur.h"
 
 namespace kelvo {

@@ -5,9 +5,9 @@
 // engine for a redraw with re-analysis (o_command 0x1000).
 #include <cstring>
 
-#include "engine/engine.h"
-#include "engine/pending.h"
-#include "engine/undo.h"
+#include "control/engine.h"
+#include "logic/perm.h"
+#include "model/undo.h"
 #include "logic/edit_buffer.h"
 
 namespace kelvo {

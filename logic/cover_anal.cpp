@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/cover.h"
 #include "logic/cover_run.h"
 #include "logic/edit_buffer.h"

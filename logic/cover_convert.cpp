@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/render.h"
-#include "engine/engine.h"
-#include "io/defaults.h"
+#include "control/engine.h"
+#include "model/defaults_record.h"
 #include "logic/cover.h"
 #include "logic/cover_run.h"
 #include "logic/edit_buffer.h"
@@ -68,7 +67,7 @@ void vis_show(Engine& e, int trial_set) {
   L.g_pathcount = n + 1;
   e.cs.g_pathno = n;
   s.last_path = n;
-  render_frame(e);
+  if (e.cover.vis_draw) e.cover.vis_draw(e);
   L.g_pathcount = count;
   e.cs.g_pathno = pathno;
   s.last_path = last;

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/pointer.h"
-#include "engine/engine.h"
-#include "engine/undo.h"
+#include "control/engine.h"
+#include "model/undo.h"
 #include "logic/cover.h"
 #include "logic/cover_groups.h"
 #include "logic/cover_run.h"

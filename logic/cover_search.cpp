@@ -15,7 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/cover_groups.h"
 
 namespace kelvo {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
-#include "io/defaults.h"
+#include "control/engine.h"
+#include "model/defaults_record.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 

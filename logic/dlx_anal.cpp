@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/engine.h"
-#include "engine/exact.h"
-#include "engine/pending.h"
+#include "control/engine.h"
+#include "model/exact.h"
+#include "logic/perm.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 

@@ -252,11 +252,18 @@ int ascii_sets_text(Engine& e, const char* text);
 void ascii_sets(Engine& e, int mode);
 
 // ---- the undo ring's view of the current path (undo_logic.cpp) ----
-// Declared with UdLogic in engine/undo.h: ud_save_logic, ud_restore_logic,
-// mud_save_logic, mud_restore_logic.
+// The logic part of the undo slots (UdLogic in model/undo.h); the engine
+// installs these into UndoState::logic when it is built.
+void ud_save_logic(Engine& e, UdLogic& out);
+void ud_restore_logic(Engine& e, const UdLogic& in);
+void mud_save_logic(Engine& e, UdLogic& out);
+void mud_restore_logic(Engine& e, const UdLogic& in);
 
 // Moves the current path by delta (the path buttons, keys and wheel), staying
 // within the buffer; the display then shows and analyses the new path.
 void step_path(Engine& e, int delta);
+
+// Stores the class text of a path (placeholder until the classifier keeps class texts).
+void set_path_class(Engine& e, int pathno, const char* name);
 
 }  // namespace kelvo

@@ -2,8 +2,8 @@
 // analysis become facts of the grid, as one undoable step.
 #include <algorithm>
 
-#include "engine/engine.h"
-#include "engine/undo.h"
+#include "control/engine.h"
+#include "model/undo.h"
 #include "logic/perm.h"
 
 namespace kelvo {

@@ -2,7 +2,7 @@
 //
 // bury_the_dead copies the last analysis's marks (kzbit) of live candidates
 // into grave; marks accumulate until clear_grave (new puzzle, a recorded step,
-// an assumption starts). Removing a candidate clears its mark (engine/edit.cpp).
+// an assumption starts). Removing a candidate clears its mark (model/edit.cpp).
 #pragma once
 
 #include <cstdint>

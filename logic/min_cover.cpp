@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/engine.h"
-#include "engine/exact.h"
+#include "control/engine.h"
+#include "model/exact.h"
 #include "logic/cover_groups.h"
 #include "logic/edit_buffer.h"
 

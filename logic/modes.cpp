@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
-#include "engine/pending.h"
-#include "engine/undo.h"
+#include "control/engine.h"
+#include "logic/perm.h"
+#include "model/undo.h"
 #include "logic/edit_buffer.h"
 
 namespace kelvo {

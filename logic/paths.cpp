@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
-#include "engine/pending.h"
+#include "control/engine.h"
+#include "logic/perm.h"
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 
@@ -307,5 +307,7 @@ void step_path(Engine& e, int delta) {
   e.cs.g_pathno = p;
   e.loop.g_redraw = 1;
 }
+
+void set_path_class(Engine&, int, const char*) {}
 
 }  // namespace kelvo

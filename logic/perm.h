@@ -294,4 +294,9 @@ void perm_display_path(Engine& e);
 // of candidates changed.
 int fixall_ss(Engine& e);
 
+// The rebuild at every pass of the engine loop: the cube's candidate and set
+// records and links (load_cube_records), then the permutation tables and the
+// almost-locked-set list; the current permutation index goes back to 0.
+void loadall(Engine& e);
+
 }  // namespace kelvo

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/engine.h"
-#include "engine/pending.h"
+#include "control/engine.h"
+#include "logic/perm.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 

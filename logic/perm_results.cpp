@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 

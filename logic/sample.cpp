@@ -3,7 +3,7 @@
 #include <bitset>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/cover_run.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/cube.h"
+#include "model/cube.h"
 
 namespace kelvo {
 

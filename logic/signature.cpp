@@ -6,7 +6,7 @@
 // gives a subset of signature bits.
 #include <cstring>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/edit_buffer.h"
 
 namespace kelvo {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
-#include "engine/undo.h"
+#include "control/engine.h"
+#include "model/undo.h"
 #include "logic/edit_buffer.h"
 
 namespace kelvo {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "io/puzzle_text.h"
 #include "logic/als.h"
 #include "logic/aur.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/bits.h"
-#include "engine/engine.h"
+#include "model/bits.h"
+#include "control/engine.h"
 
 namespace {
 

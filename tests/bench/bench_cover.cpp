@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "io/puzzle_text.h"
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/cover_groups.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "display/gx.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "io/puzzle_text.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"

@@ -9,7 +9,7 @@
 
 #include "display/grid.h"
 #include "display/render.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support.h"
 
-#include "engine/singles.h"
+#include "model/singles.h"
 #include "io/puzzle_text.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 
 namespace kelvo::test {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/als.h"
 #include "support.h"
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/bits.h"
-#include "engine/edit.h"
-#include "engine/engine.h"
+#include "model/bits.h"
+#include "model/edit.h"
+#include "control/engine.h"
 #include "logic/aur.h"
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/bits.h"
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "model/bits.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "support.h"
 
 namespace kelvo {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "display/pointer.h"
-#include "engine/engine.h"
-#include "engine/loop.h"
-#include "engine/menu_settings.h"
-#include "engine/undo.h"
+#include "control/engine.h"
+#include "control/loop.h"
+#include "control/menu_settings.h"
+#include "model/undo.h"
 #include "logic/cover.h"
 #include "logic/cover_groups.h"
 #include "logic/edit_buffer.h"

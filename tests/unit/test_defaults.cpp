@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/binio.h"
 #include "support.h"
 

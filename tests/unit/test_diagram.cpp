@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "display/render.h"
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "io/export.h"
 #include "logic/diagram.h"
 #include "logic/edit_buffer.h"

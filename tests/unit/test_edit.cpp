@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/edit.h"
-#include "engine/editor.h"
-#include "engine/singles.h"
-#include "engine/undo.h"
+#include "model/edit.h"
+#include "control/editor.h"
+#include "model/singles.h"
+#include "model/undo.h"
 #include "support.h"
 
 namespace kelvo {

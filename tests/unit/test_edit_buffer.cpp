@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/undo.h"
+#include "control/engine.h"
+#include "model/undo.h"
 #include "logic/edit_buffer.h"
 #include "support.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/exact.h"
+#include "model/exact.h"
 
 namespace kelvo {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/singles.h"
+#include "control/engine.h"
+#include "model/singles.h"
 #include "io/export.h"
 #include "io/paste.h"
 #include "io/puzzle_text.h"

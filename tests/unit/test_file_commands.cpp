@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "display/compact.h"
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/defaults.h"
 #include "io/file_commands.h"
 #include "logic/edit_buffer.h"

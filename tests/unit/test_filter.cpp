@@ -2,10 +2,10 @@
 // protocol, and the settings the menus store.
 #include <gtest/gtest.h>
 
-#include "engine/filter.h"
-#include "engine/menu_commands.h"
-#include "engine/menu_settings.h"
-#include "engine/menu_state.h"
+#include "model/filter.h"
+#include "control/menu_commands.h"
+#include "control/menu_settings.h"
+#include "control/menu_state.h"
 #include "io/defaults.h"
 #include "support.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/sudfile.h"
 #include "support.h"
 

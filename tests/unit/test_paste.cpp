@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/singles.h"
+#include "model/singles.h"
 #include "io/paste.h"
 #include "support.h"
 

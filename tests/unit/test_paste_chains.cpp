@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "io/export.h"
 #include "io/paste_chains.h"
 #include "logic/edit_buffer.h"

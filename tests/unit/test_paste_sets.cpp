@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "logic/edit_buffer.h"
 #include "support.h"
 

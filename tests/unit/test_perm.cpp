@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/menu_commands.h"
-#include "engine/singles.h"
-#include "engine/undo.h"
+#include "control/engine.h"
+#include "control/menu_commands.h"
+#include "model/singles.h"
+#include "model/undo.h"
 #include "io/puzzle_text.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"

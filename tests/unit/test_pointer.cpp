@@ -14,7 +14,7 @@
 #include "display/grid.h"
 #include "display/pointer.h"
 #include "display/render.h"
-#include "engine/undo.h"
+#include "model/undo.h"
 #include "logic/edit_buffer.h"
 #include "support.h"
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/engine.h"
+#include "control/engine.h"
 #include "sudfile_fixture.h"
 
 namespace kelvo::test {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/undo.h"
+#include "model/undo.h"
 #include "support.h"
 
 namespace kelvo {

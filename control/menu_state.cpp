@@ -1,0 +1,18 @@
+#include "control/menu_state.h"
+
+#include "control/engine.h"
+
+namespace kelvo {
+
+void menu_set(Engine& e, int edit) {
+  e.loop.g_menu_edit = edit ? 1 : 0;
+  callbackns(e, MENU_CALLBACK, 0, "");
+}
+
+void lock_tops(Engine& e, int mask, int on) {
+  const int32_t old = e.loop.g_menu_tops.load();
+  e.loop.g_menu_tops = ((old & ~mask) | (on & mask)) & MENU_ALL_TOPS;
+  callbackns(e, MENU_CALLBACK, 1, "");
+}
+
+}  // namespace kelvo

@@ -1,0 +1,7 @@
+#include "logic/morph.h"
+
+namespace kelvo {
+
+void morph_drag(Engine&, int) {}
+
+}  // namespace kelvo

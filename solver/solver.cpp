@@ -1,0 +1,10 @@
+#include "solver/solver.h"
+
+namespace kelvo {
+
+void frate_malloc(Engine&) {}
+void load_cross_reference(Engine&) {}
+void tr_master_solve(Engine&, int) {}
+void make_new_game(Engine&) {}
+
+}  // namespace kelvo
