@@ -147,15 +147,8 @@ void SimFrame::set_front_panel(int state) {
 }
 
 void SimFrame::store_key(int key, int stat) {
-  std::lock_guard<std::mutex> g(pauseMutex);
-  if (paused_) return;
   e_.loop.w_keystat = stat;
   e_.loop.w_keycode = key;
-}
-
-void SimFrame::SetPause(bool paused) {
-  std::lock_guard<std::mutex> g(pauseMutex);
-  paused_ = paused;
 }
 
 bool SimFrame::confirm_abandon(bool) {

@@ -31,7 +31,6 @@ class SimFrame : public wxFrame {
   void set_front_panel(int state);
   // Stores a key for the engine unless input is paused.
   void store_key(int key, int stat);
-  void SetPause(bool paused);
   void load_puzzle_list();
   void scale_box(bool first);
 
@@ -68,8 +67,6 @@ class SimFrame : public wxFrame {
   bool close_ok_ = false;
   bool wait_cursor_ = false;
   bool engine_started_ = false;
-  std::mutex pauseMutex;
-  bool paused_ = false;
   std::string shown_file_;
   int shown_case_ = -2;
 };

@@ -6,6 +6,7 @@
 #include "control/engine.h"
 #include "control/loop_deps.h"
 #include "control/menu_state.h"
+#include "model/timer.h"
 #include "display/pointer.h"
 #include "io/image.h"
 #include "logic/morph.h"
@@ -23,8 +24,6 @@ void startup(Engine& e) {
   GxInit(e);
   menu_set(e, 0);
   init_colors(e);
-  init_box_poff();
-  init_graph_bits();
   calibrate_clock(e);
   frate_malloc(e);
   fill_frame(e, e.gx.g_cube_bg);

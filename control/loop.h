@@ -77,7 +77,6 @@ struct LoopState {
   char statlineo[11][40] = {};
   char statlines[11][40] = {};
   PanelTexts shown;
-  uint64_t ticks0 = 0, ticks2 = 0, ticks3 = 0, ticksu = 0;
   uint64_t seed_ticks = 0;
   uint64_t rand_seed = 0;
   int32_t assume_active = 0;   // an assumption is in force
@@ -109,7 +108,6 @@ int r_dokeys(Engine& e, int key);
 
 void kelv_main(Engine& e);
 int KELVO(Engine& e, int flags);
-void SudSleep(int ms);
 // Sleeps; the engine thread gives up the engine lock meanwhile so the GUI can
 // read and change engine tables (any other caller just sleeps).
 void idle_sleep(Engine& e, int ms);
@@ -128,17 +126,6 @@ class EngineLockRelease {
   bool released_;
 };
 
-// Timers: raw ticks minus 13; setticksu/getticksu in microseconds.
-uint64_t getcputic();
-void setticks(Engine& e);
-int64_t getticks(Engine& e);
-void setticks2(Engine& e);
-int64_t getticks2(Engine& e);
-void setticks3(Engine& e);
-int64_t getticks3(Engine& e);
-void setticksu(Engine& e);
-int64_t getticksu(Engine& e);
-void calibrate_clock(Engine& e);
 
 void display_statso(Engine& e, int type);
 void display_stats(Engine& e, int type);

@@ -184,10 +184,18 @@ int menu_setup(Engine& e, int id, bool checked) {
   } else if (uint32_t mode = mode_bits_of(id)) {
     const uint32_t previous = e.cs.a_options;
     e.cs.a_options = (e.cs.a_options & ~MODE_BITS) | mode;
+    const bool idle = e.loop.exitflag.load() != 0;
     if (mode == MODE_COVER) {
       // The view shows groups the engine finds first (o_command 0x8).
-      if (e.loop.exitflag.load() != 0) switch_to_cover(e, previous);
+      if (idle) switch_to_cover(e, previous);
     } else {
+      // The current path is converted into the new mode's own form.
+      if (idle && (previous & MODE_BITS) != mode) {
+        if (mode == MODE_CANDS)
+          switch_to_nodes(e, previous);
+        else
+          switch_to_edit(e, previous);
+      }
       request_reinsert(e);
     }
     result |= SETUP_MODE_BUTTONS | SETUP_CHECKS;

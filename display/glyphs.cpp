@@ -45,10 +45,6 @@ int GxChroo(Engine& e, int code, int x, int y, int fg, int bg, int font) {
   return advance;
 }
 
-int GxChr(Engine& e, int code, int x, int y, int fg, int bg, int font) {
-  return GxChroo(e, code, x, y, fg, bg, font);
-}
-
 int GxString(Engine& e, int x, int y, const char* text, int fg, int bg, int font) {
   if (!text) return 0;
   int total = 0;

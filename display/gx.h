@@ -137,7 +137,6 @@ void GxFlatSpot(Engine& e, int x0, int y0, int x1, int y1, int colour);
 
 // ---- text (glyphs.cpp); results are advances in pixels ----
 int GxChroo(Engine& e, int code, int x, int y, int fg, int bg, int font);
-int GxChr(Engine& e, int code, int x, int y, int fg, int bg, int font);
 int GxString(Engine& e, int x, int y, const char* text, int fg, int bg, int font);
 int GxStringV(Engine& e, int x, int y, const char* text, int fg, int bg, int font);
 int GxChrShad(Engine& e, int code, int x, int y, int fg, int shadow, int bg, int font);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "control/engine.h"
+#include "model/timer.h"
 
 namespace kelvo {
 

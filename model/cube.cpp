@@ -83,9 +83,6 @@ void scan_set(Engine& e, int id, uint8_t row, uint8_t col, uint8_t dig, uint8_t 
 
 }  // namespace
 
-void init_graph_bits() {}
-void init_box_poff() {}
-
 void move_sud_to_cube(Engine& e) {
   CubeState& cu = e.cube;
   for (int cell = 0; cell < 81; ++cell) {
@@ -215,7 +212,6 @@ void load_cube_records(Engine& e) {
 }
 
 void clear_marks(Engine& e) { std::memset(e.cube.cmark, 0, sizeof e.cube.cmark); }
-void clear_zones(Engine& e) { std::memset(e.cube.zone, 0, sizeof e.cube.zone); }
 void clear_errors(Engine& e) { std::memset(e.cube.hlflag, 0, sizeof e.cube.hlflag); }
 void clear_highlights(Engine& e) { std::memset(e.cube.hbg, 0, sizeof e.cube.hbg); }
 

@@ -141,11 +141,6 @@ inline constexpr std::array<int32_t, 9> Bon = cube_tables::make_bon();
 // Set letters by family: truths "RCNBV", links from the sixth character.
 inline constexpr char __stype[] = "RCNBVrcnbv";
 
-// The tables above need no filling; these remain as the start-up hooks the
-// engine calls and check nothing at run time.
-void init_graph_bits();
-void init_box_poff();
-
 void move_sud_to_cube(Engine& e);
 void move_cube_to_sud(Engine& e);
 
@@ -159,7 +154,6 @@ void pl_make_links(Engine& e);
 void makelink(Engine& e, Prob* a, Prob* b, int x, int y, int type);
 
 void clear_marks(Engine& e);
-void clear_zones(Engine& e);
 void clear_errors(Engine& e);
 void clear_highlights(Engine& e);
 void clear_setflag(Engine& e);

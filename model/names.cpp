@@ -32,9 +32,11 @@ const char* set_name(char* buf, int id, bool link, bool out) {
 
 bool is_cand(int n) { return n >= 0 && n < NCAND; }
 
-// Flag 1 names a candidate by its compact analysis index. The compact
-// numbering will supply the mapping; until it exists no index has an entry.
-bool has_analysis_entry(const Engine&, int&) { return false; }
+// Flag 1 names a candidate by its compact analysis index: the candidate it
+// stands for, or -1 when the current numbering has no such index.
+int analysis_cand(const Engine& e, int n) {
+  return n >= 0 && n < e.perm.g_inode && n < MAXCANS ? e.perm.r_index[n] : -1;
+}
 
 char ascii_digit(int v) { return static_cast<char>('0' + v); }
 
@@ -62,7 +64,7 @@ const char* s2xsl_out(int id) {
 
 const char* p2xp(const Engine& e, int n, int flags) {
   thread_local char buf[NAME_BUF];
-  if ((flags & P2XP_ANALYSIS) && !has_analysis_entry(e, n)) return std::strcpy(buf, "pxxx");
+  if (flags & P2XP_ANALYSIS) n = analysis_cand(e, n);
   if (!is_cand(n)) return std::strcpy(buf, "pxxx");
   const int r = n / 81 + 1, c = n % 81 / 9 + 1, d = n % 9 + 1;
   if (flags & P2XP_DIGITS)
@@ -74,7 +76,7 @@ const char* p2xp(const Engine& e, int n, int flags) {
 
 const char* p2xp_out(const Engine& e, int n, int flags) {
   thread_local char buf[NAME_BUF];
-  if ((flags & P2XP_ANALYSIS) && !has_analysis_entry(e, n)) return std::strcpy(buf, "pxxx");
+  if (flags & P2XP_ANALYSIS) n = analysis_cand(e, n);
   if (!is_cand(n)) return std::strcpy(buf, "pxxx");
   std::snprintf(buf, NAME_BUF, "%dr%dc%d", n % 9 + 1, n / 81 + 1, n % 81 / 9 + 1);
   return buf;

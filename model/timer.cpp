@@ -3,6 +3,8 @@
 #include <ctime>
 #include <thread>
 
+#include "model/timer.h"
+
 #include "control/engine.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -19,19 +21,6 @@ uint64_t getcputic() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 #endif
 }
-
-static int64_t since(uint64_t start) {
-  return static_cast<int64_t>(getcputic() - start) - 13;
-}
-
-void setticks(Engine& e) { e.loop.ticks0 = getcputic(); }
-int64_t getticks(Engine& e) { return since(e.loop.ticks0); }
-void setticks2(Engine& e) { e.loop.ticks2 = getcputic(); }
-int64_t getticks2(Engine& e) { return since(e.loop.ticks2); }
-void setticks3(Engine& e) { e.loop.ticks3 = getcputic(); }
-int64_t getticks3(Engine& e) { return since(e.loop.ticks3); }
-void setticksu(Engine& e) { e.loop.ticksu = getcputic(); }
-int64_t getticksu(Engine& e) { return since(e.loop.ticksu) / e.loop.g_clockrefu; }
 
 // Ticks per millisecond over at least 400 ms of the C library clock (milliseconds
 // of process time are unreliable on an idle thread, so the wall clock is used),

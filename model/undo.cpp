@@ -258,39 +258,6 @@ void mud_clear(Engine& e, int n) {
   mud_sizes(u);
 }
 
-void mud_putflag(Engine& e, uint32_t flag) {
-  UndoState& u = e.undo;
-  if (u.mud_head > 0) u.MUDL[u.mud_head - 1].pflag = flag;
-}
-
-void mud_savepath(Engine& e) {
-  UdLogic now{};
-  hook_ud_save_logic(e, now);
-  std::memcpy(e.undo.mypath, now.UDL, UD_SETREC);
-}
-
-namespace {
-int same_halves(const uint8_t* a, const uint8_t* b, int count) {
-  if (count < 0) count = 0;
-  if (count > 2) count = 2;
-  return std::memcmp(a, b, size_t(42) * count) == 0;
-}
-}  // namespace
-
-int mud_samepath(Engine& e, int count) {
-  UdLogic now{};
-  hook_ud_save_logic(e, now);
-  return same_halves(now.UDL, e.undo.mypath, count);
-}
-
-int mud_compare(Engine& e, int count) {
-  UndoState& u = e.undo;
-  if (u.mud_head == 0) return 0;
-  UdLogic now{};
-  hook_ud_save_logic(e, now);
-  return same_halves(now.UDL, u.MUDL[u.mud_head - 1].UDL, count);
-}
-
 // The solver step's own part of an undo slot; empty until the step solver keeps one.
 void sstep_save(Engine&, uint8_t* out) { std::memset(out, 0, SSTEP_BYTES); }
 void sstep_restore(Engine&, const uint8_t*) {}

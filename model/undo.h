@@ -65,7 +65,6 @@ struct UndoState {
   UdLogic MUDL[MUD_SLOTS] = {};  // first path: mpflag, set record, mudnt, MUDT
   int mud_head = 0, mud_tops = 0, mud_size = 0, mud_tsize = 0;
   bool mud_enabled = false;  // the navigator flag: set while the solver window steps
-  uint8_t mypath[UD_SETREC] = {};
 };
 
 enum : int { UD_ARROW_UNDO = 1, UD_ARROW_REDO = 2 };
@@ -93,10 +92,6 @@ void mud_goto(Engine& e, int step);
 void mud_undo(Engine& e);
 void mud_redo(Engine& e);
 void mud_clear(Engine& e, int n);
-void mud_putflag(Engine& e, uint32_t flag);
-void mud_savepath(Engine& e);
-int mud_samepath(Engine& e, int count);
-int mud_compare(Engine& e, int count);
 
 // Hooks owned by the solver: its step record.
 void sstep_save(Engine& e, uint8_t* out);

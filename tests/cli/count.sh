@@ -3,7 +3,7 @@
 # three ways of giving a puzzle, and bad input.
 # Usage: count.sh HOME_DIR SOURCE_DIR
 source "$(dirname "$0")/cli_lib.sh"
-DATA="$2/../shared/data/counts.txt"
+DATA="$2/tests/data/counts.txt"
 
 [ -r "$DATA" ] || fail "missing $DATA"
 
@@ -35,7 +35,7 @@ want=$("$CLI" count "$puzzle")
 [ "$(printf '%s\n' "$puzzle" | "$CLI" count -)" = "$want" ] || fail "stdin input"
 
 # A 17-clue puzzle is minimal.
-p17=$(head -1 "$2/../shared/data/17clue-2000.txt")
+p17=$(head -1 "$2/tests/data/17clue-2000.txt")
 "$CLI" count "$p17" | grep -qx "minimal: yes" || fail "17-clue puzzle not minimal"
 
 # Bad input: a non-zero exit and a message on stderr, nothing on stdout.

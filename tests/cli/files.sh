@@ -5,7 +5,7 @@ set -u
 HOME_DIR=$1
 SOURCE_DIR=$2
 CLI="$HOME_DIR/kelvo-cli"
-DATA="$SOURCE_DIR/../shared/data/17clue-2000.txt"
+DATA="$SOURCE_DIR/tests/data/17clue-2000.txt"
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -3,7 +3,7 @@
 # pasting each back gives the same text, and bad input.
 # Usage: text.sh HOME_DIR SOURCE_DIR
 source "$(dirname "$0")/cli_lib.sh"
-DATA="$2/../shared/data/hard-500.txt"
+DATA="$2/tests/data/hard-500.txt"
 
 [ -r "$DATA" ] || fail "missing $DATA"
 

@@ -134,6 +134,8 @@ TEST(CubeTables, BoxGeometryIsConsistent) {
 
 TEST(CubeNames, SetAndCandidateNames) {
   TestEngine t;
+  t->perm.g_inode = 1;  // one live candidate in the analysis numbering: r1c2 digit 3
+  t->perm.r_index[0] = 11;
   const Engine& e = *t;
   struct Case {
     const char* what;
@@ -170,11 +172,13 @@ TEST(CubeNames, SetAndCandidateNames) {
       {"last candidate", [&] { return p2xp(e, 728, 0); }, "p999"},
       {"candidate past the cube", [&] { return p2xp(e, 729, 0); }, "pxxx"},
       {"negative candidate", [&] { return p2xp(e, -1, P2XP_DIGITS); }, "pxxx"},
+      {"analysis index with entry", [&] { return p2xp(e, 0, P2XP_ANALYSIS); }, "p123"},
       {"analysis index without entry", [&] { return p2xp(e, 11, P2XP_ANALYSIS); }, "pxxx"},
       {"out: candidate", [&] { return p2xp_out(e, 2 * 81 + 3 * 9 + 4, 0); }, "5r3c4"},
       {"out: last candidate", [&] { return p2xp_out(e, 728, 0); }, "9r9c9"},
       {"out: past the cube", [&] { return p2xp_out(e, 729, 0); }, "pxxx"},
-      {"out: analysis index", [&] { return p2xp_out(e, 0, P2XP_ANALYSIS); }, "pxxx"},
+      {"out: analysis index", [&] { return p2xp_out(e, 0, P2XP_ANALYSIS); }, "3r1c2"},
+      {"out: analysis index without entry", [&] { return p2xp_out(e, 1, P2XP_ANALYSIS); }, "pxxx"},
   };
   for (const Case& c : cases) EXPECT_STREQ(c.name(), c.expect) << c.what;
 }
