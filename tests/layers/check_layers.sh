@@ -3,8 +3,9 @@
 #   model < logic < io, display < solver < control < app, cli
 # A file may include headers of its own folder and of the layers below it;
 # io/ and display/ sit side by side and do not include each other. The one
-# header every layer may include is control/engine.h, which assembles the
-# Engine from the subsystems' state structs.
+# header every layer's sources may include is control/engine.h, which assembles
+# the Engine from the subsystems' state structs; headers below control only
+# declare `struct Engine`.
 # Prints the folder-to-folder include counts, then every include that goes
 # against the layers; exits 1 when there is one.
 set -euo pipefail
@@ -31,7 +32,14 @@ for dir in model logic io display solver control app cli; do
     r_to=$(rank "$to")
     [ "$r_to" -lt 0 ] && continue
     count["$dir>$to"]=$(( ${count["$dir>$to"]:-0} + 1 ))
-    [ "$header" = control/engine.h ] && continue
+    if [ "$header" = control/engine.h ]; then
+      # Sources may see the whole Engine; headers of lower layers only name it.
+      if [ "${file##*.}" = h ] && [ "$(rank "$dir")" -lt 4 ]; then
+        echo "layer violation: header $file includes $header (declare struct Engine instead)"
+        bad=1
+      fi
+      continue
+    fi
     r_from=$(rank "$dir")
     if [ "$r_to" -gt "$r_from" ] || { [ "$r_to" -eq "$r_from" ] && [ "$to" != "$dir" ]; }; then
       echo "layer violation: $file includes $header"
