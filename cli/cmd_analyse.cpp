@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/input.h"
 #include "cli/logic_input.h"
+#include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
 #include "model/singles.h"
@@ -45,19 +47,21 @@ int cmd_analyse(const std::vector<std::string>& args) {
       pos.push_back(a);
   }
   if (pos.size() != 2) return fail("usage: analyse PUZZLE SETS [--strong-links]");
+  if (pos[0] == "-" && pos[1] == "-") return fail("only one argument can be read from '-'");
+  std::string puzzle, sets, err;
+  if (!one_puzzle(pos[0], puzzle, err) || !text_source(pos[1], sets, err)) return fail(err);
 
   auto e = std::make_unique<Engine>();
   RecordingHost host;
+  host.echo_logs = verbose();
   host.answer_yes = true;  // keep sets without candidates, as the paste question allows
   e->host = &host;
-  std::string err;
-  if (!load_grid(*e, text_or_file(pos[0]), err)) return fail(err);
+  if (!load_grid(*e, puzzle, err)) return fail(err);
   if (strong) e->cs.a_options |= OPT_STRONG;
 
   gr_startup(*e);
   uint8_t before[NCAND];
   std::memcpy(before, e->cube.G99, NCAND);
-  const std::string sets = text_or_file(pos[1]);
   if (!ascii_sets_text(*e, sets.c_str()) || e->loop.g_pathcount == 0) {
     std::string log = host.log_text();
     while (!log.empty() && (log.back() == '\n' || log.back() == ' ')) log.pop_back();
@@ -69,10 +73,10 @@ int cmd_analyse(const std::vector<std::string>& args) {
   const SudPath& p = e->ebuf.sudpath[e->cs.g_pathno];
   const std::string status = status_of(p);
   const bool ok = status == "ok";
-  std::printf("status: %s\n", status.c_str());
-  std::printf("permutations: %d\n", ok ? p.nperm : 0);
-  std::printf("eliminations:%s\n", ok ? candidates_with(*e, KZ_ELIM).c_str() : "");
-  std::printf("assignments:%s\n", ok ? candidates_with(*e, KZ_ASSIGN).c_str() : "");
+  std::fprintf(out(), "status: %s\n", status.c_str());
+  std::fprintf(out(), "permutations: %d\n", ok ? p.nperm : 0);
+  std::fprintf(out(), "eliminations:%s\n", ok ? candidates_with(*e, KZ_ELIM).c_str() : "");
+  std::fprintf(out(), "assignments:%s\n", ok ? candidates_with(*e, KZ_ASSIGN).c_str() : "");
   std::string rank0;
   if (ok) {
     const EditBuffer& b = e->ebuf;
@@ -84,7 +88,7 @@ int cmd_analyse(const std::vector<std::string>& args) {
       }
     }
   }
-  std::printf("rank0-links:%s\n", rank0.c_str());
+  std::fprintf(out(), "rank0-links:%s\n", rank0.c_str());
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cover_cli.h"
+#include "cli/output.h"
 #include "cli/registry.h"
 #include "model/bits.h"
 #include "control/engine.h"
@@ -165,14 +166,14 @@ int cmd_bench(const std::vector<std::string>& args) {
       rounds++;
       secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     } while (secs < 0.3 && rounds < 100000);
-    std::printf("%-10s signature %" PRId64 ", %.0f %s/s\n", w.name, first.signature, items / secs,
+    std::fprintf(out(), "%-10s signature %" PRId64 ", %.0f %s/s\n", w.name, first.signature, items / secs,
                 w.unit);
     total_sig += first.signature;
     total_items += items;
     total_secs += secs;
   }
-  std::printf("signature: %" PRId64 "\n", total_sig);
-  std::printf("puzzles/s: %.0f\n", total_items / total_secs);
+  std::fprintf(out(), "signature: %" PRId64 "\n", total_sig);
+  std::fprintf(out(), "puzzles/s: %.0f\n", total_items / total_secs);
   return 0;
 }
 

@@ -7,10 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/input.h"
+#include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
 #include "io/case_record.h"
@@ -70,8 +73,8 @@ int cmd_cases(const std::vector<std::string>& args) {
   if (!read_names(fe, count)) return 1;
   const FileState& f = fe.e->files;
   for (int k = 0; k < count; ++k)
-    std::printf("%-3d %s%s\n", k + 1, f.gamenames[k].c_str(), f.urlflag[k] ? " &&" : "");
-  std::printf("<new case %d>\n", count + 1);
+    std::fprintf(out(), "%-3d %s%s\n", k + 1, f.gamenames[k].c_str(), f.urlflag[k] ? " &&" : "");
+  std::fprintf(out(), "<new case %d>\n", count + 1);
   return 0;
 }
 
@@ -92,11 +95,12 @@ bool parse_puzzle(std::string line, std::string& out) {
 int cmd_import(const std::vector<std::string>& args) {
   if (args.size() != 2) return usage_error("import TEXTFILE FILE.sud");
   const std::string& text = args[0];
-  std::ifstream in(text);
-  if (!in) {
-    std::fprintf(stderr, "kelvo-cli: cannot read %s\n", text.c_str());
+  std::string all, err;
+  if (!read_input(text, all, err)) {
+    std::fprintf(stderr, "kelvo-cli: %s\n", err.c_str());
     return 1;
   }
+  std::istringstream in(all);
   // The whole text is checked before the puzzle file is touched.
   std::vector<std::pair<int, std::string>> puzzles;
   std::string line, puzzle;
@@ -140,7 +144,7 @@ int cmd_import(const std::vector<std::string>& args) {
     }
   }
   fe.flush_errors();
-  std::printf("%zu puzzles imported\n", puzzles.size());
+  std::fprintf(out(), "%zu puzzles imported\n", puzzles.size());
   return 0;
 }
 
@@ -173,7 +177,7 @@ int cmd_export(const std::vector<std::string>& args) {
     } else {
       std::fprintf(stderr, "kelvo-cli: case %d is not a valid puzzle record\n", k + 1);
     }
-    std::printf("%s\n", out);
+    std::fprintf(cli::out(), "%s\n", out);
   }
   return 0;
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "cli/cover_cli.h"
+#include "cli/input.h"
 #include "cli/logic_input.h"
+#include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
 #include "logic/cover.h"
@@ -56,14 +58,17 @@ int cmd_fill(const std::vector<std::string>& args) {
   if (args.size() != 2) return fail("usage: fill PUZZLE TRUTHS");
   for (const std::string& a : args)
     if (a.rfind("--", 0) == 0) return fail("unknown option '" + a + "'");
+  if (args[0] == "-" && args[1] == "-") return fail("only one argument can be read from '-'");
+  std::string puzzle, truths, err;
+  if (!one_puzzle(args[0], puzzle, err) || !text_source(args[1], truths, err)) return fail(err);
 
   auto e = std::make_unique<Engine>();
   RecordingHost host;
+  host.echo_logs = verbose();
   host.answer_yes = true;
   e->host = &host;
-  std::string err;
-  if (!load_grid(*e, text_or_file(args[0]), err)) return fail(err);
-  if (!paste_truths(*e, host, text_or_file(args[1]), err)) return fail(err);
+  if (!load_grid(*e, puzzle, err)) return fail(err);
+  if (!paste_truths(*e, host, truths, err)) return fail(err);
   perm_display_path(*e);
 
   const EditBuffer& b = e->ebuf;
@@ -75,11 +80,11 @@ int cmd_fill(const std::vector<std::string>& args) {
     links += ' ';
     links += s2xsl_out(b.lsd[p.lsets + i] & 0x1FF);
   }
-  std::printf("status: %s\n", status.c_str());
-  std::printf("links:%s\n", links.c_str());
-  std::printf("eliminations:%s\n", ok ? candidates_with(*e, KZ_ELIM).c_str() : "");
-  std::printf("assignments:%s\n", ok ? candidates_with(*e, KZ_ASSIGN).c_str() : "");
-  std::printf("rank: %d\n", p.nlsets - p.nsets);
+  std::fprintf(out(), "status: %s\n", status.c_str());
+  std::fprintf(out(), "links:%s\n", links.c_str());
+  std::fprintf(out(), "eliminations:%s\n", ok ? candidates_with(*e, KZ_ELIM).c_str() : "");
+  std::fprintf(out(), "assignments:%s\n", ok ? candidates_with(*e, KZ_ASSIGN).c_str() : "");
+  std::fprintf(out(), "rank: %d\n", p.nlsets - p.nsets);
   return 0;
 }
 

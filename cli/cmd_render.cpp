@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/input.h"
+#include "cli/output.h"
 #include "cli/registry.h"
 #include "display/render.h"
 #include "control/engine.h"
@@ -52,18 +52,12 @@ bool parse_cells(const std::string& text, uint8_t out[81]) {
   return true;
 }
 
-// The puzzle argument is the text itself or a file whose first line holds it.
+// The puzzle argument: the text itself, a file or standard input holding one puzzle.
 bool read_puzzle_arg(const std::string& arg, uint8_t out[81], std::string& err) {
-  if (parse_cells(arg, out)) return true;
-  std::ifstream in(arg);
-  if (!in) {
-    err = "not a puzzle and not a readable file: " + arg;
-    return false;
-  }
-  std::string line;
-  std::getline(in, line);
-  if (parse_cells(line, out)) return true;
-  err = "no 81-cell puzzle at the start of " + arg;
+  std::string text;
+  if (!one_puzzle(arg, text, err)) return false;
+  if (parse_cells(text, out)) return true;
+  err = "no 81-cell puzzle at the start of " + (arg.size() >= 81 ? std::string("the argument") : arg);
   return false;
 }
 
@@ -113,6 +107,7 @@ int cmd_render(const std::vector<std::string>& args) {
 
   auto e = std::make_unique<Engine>();
   RecordingHost host;
+  host.echo_logs = verbose();
   e->host = &host;
   e->files.suddirname = exe_dir();
   init_defaults(*e);

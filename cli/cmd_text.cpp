@@ -1,17 +1,16 @@
 // kelvo-cli export-text: the texts "Copy Puzzle to Clipboard", "Copy Pencil
 // Mark (PM) Grid" and "Copy PM Grid and Puzzle" give, for a puzzle or a
-// pencil-mark grid read as the paste command reads it.
-#include <fcntl.h>
-#include <unistd.h>
-
+// pencil-mark grid read as the paste command reads it. A file of puzzle lines
+// gives the text of each puzzle in turn, grids set off by a blank line.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "cli/input.h"
+#include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
 #include "model/singles.h"
@@ -28,30 +27,36 @@ int text_fail(const std::string& msg) {
   return 1;
 }
 
-// The engine's diagnostics go to standard output; they are kept out of the text.
-class QuietStdout {
- public:
-  QuietStdout() {
-    std::fflush(stdout);
-    saved_ = dup(1);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, 1);
-      close(null);
-    }
+// The copy text of one puzzle or grid in form 1, 2 or 3; false with the
+// reader's complaint in err.
+bool export_one(Engine& e, RecordingHost& host, std::string text, int form, std::string& result,
+                std::string& err) {
+  // A puzzle line shorter than the paste reader takes is still a puzzle.
+  if (text.size() <= 81 && text.size() >= 81 - 1) text += "\r\n";
+  std::memset(e.cube.G99, 0, sizeof e.cube.G99);  // what a failed paste leaves
+  {
+    std::lock_guard<std::mutex> hold(host.mutex);
+    host.logs.clear();
   }
-  ~QuietStdout() { release(); }
-  void release() {
-    if (saved_ < 0) return;
-    std::fflush(stdout);
-    dup2(saved_, 1);
-    close(saved_);
-    saved_ = -1;
+  e.paste.pastebuf = text;
+  ascii_multiple(e);
+  bool loaded = false;
+  for (uint8_t b : e.cube.G99) loaded |= b != 0;
+  if (!loaded) {
+    err = host.log_text();
+    while (!err.empty() && err.back() == '\n') err.pop_back();
+    err = "not a puzzle or grid: " + err;
+    return false;
   }
-
- private:
-  int saved_ = -1;
-};
+  // A plain puzzle gets its pencil marks: no candidate a given already rules out.
+  if (!paste::plan_parts(text.c_str()).have_grid) {
+    loadall(e);
+    clear_candidates(e, 0);
+  }
+  loadall(e);
+  result = copy_text(e, 156 + form);
+  return true;
+}
 
 int cmd_export_text(const std::vector<std::string>& args) {
   std::string source;
@@ -71,33 +76,32 @@ int cmd_export_text(const std::vector<std::string>& args) {
   if (source.empty()) return text_fail("usage: kelvo-cli export-text PUZZLE|FILE|- [--form 1|2|3]");
   std::string text, err;
   if (!puzzle_source(source, text, err)) return text_fail(err);
-  // A puzzle line shorter than the paste reader takes is still a puzzle.
-  if (text.size() <= 81 && text.size() >= 81 - 1) text += "\r\n";
-
   auto e = std::make_unique<Engine>();
   RecordingHost host;
+  host.echo_logs = verbose();
   e->host = &host;
-  e->paste.pastebuf = text;
-  QuietStdout quiet;
-  ascii_multiple(*e);
-  bool loaded = false;
-  for (uint8_t b : e->cube.G99) loaded |= b != 0;
-  if (!loaded) {
-    quiet.release();
-    std::string why = host.log_text();
-    while (!why.empty() && why.back() == '\n') why.pop_back();
-    return text_fail("not a puzzle or grid: " + why);
+  const std::vector<PuzzleText> puzzles = split_puzzles(text);
+  if (puzzles.size() == 1) {
+    std::string result;
+    if (!export_one(*e, host, puzzles[0].text, form, result, err)) return text_fail(err);
+    std::fwrite(result.data(), 1, result.size(), out());
+    return 0;
   }
-  // A plain puzzle gets its pencil marks: no candidate a given already rules out.
-  if (!paste::plan_parts(text.c_str()).have_grid) {
-    loadall(*e);
-    clear_candidates(*e, 0);
+  // A list: the texts one after the other, grids set off by a blank line.
+  int status = 0;
+  bool first = true;
+  for (const PuzzleText& p : puzzles) {
+    std::string result;
+    if (!export_one(*e, host, p.text, form, result, err)) {
+      text_fail("line " + std::to_string(p.line) + ": " + err);
+      status = 1;
+      continue;
+    }
+    if (!first && form != 1) std::fputs("\r\n", out());
+    first = false;
+    std::fwrite(result.data(), 1, result.size(), out());
   }
-  loadall(*e);
-  const std::string out = copy_text(*e, 156 + form);
-  quiet.release();
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return 0;
+  return status;
 }
 
 const CliCommand reg{"export-text", "PUZZLE|FILE|- [--form 1|2|3]",

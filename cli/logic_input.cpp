@@ -1,8 +1,5 @@
 #include "cli/logic_input.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "control/engine.h"
 #include "model/singles.h"
 #include "io/puzzle_text.h"
@@ -10,14 +7,6 @@
 #include "logic/perm.h"
 
 namespace kelvo::cli {
-
-std::string text_or_file(const std::string& arg) {
-  std::ifstream in(arg, std::ios::binary);
-  if (!in) return arg;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool load_grid(Engine& e, const std::string& text, std::string& err) {
   err = read_puzzle_text(text, e.cube.G99);

@@ -1,5 +1,5 @@
-// What the logic commands of kelvo-cli share: reading an argument that may be
-// a file, loading a puzzle as the paste reader does, and naming candidates.
+// What the logic commands of kelvo-cli share: loading a puzzle as the paste
+// reader does, and naming candidates.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,6 @@ struct Engine;
 
 namespace kelvo::cli {
 
-// The argument itself, or the contents of the file it names.
-std::string text_or_file(const std::string& arg);
 // Loads a puzzle or pencil-mark grid exactly as written, the peers of placed
 // digits cleared; false with a message in err.
 bool load_grid(Engine& e, const std::string& text, std::string& err);

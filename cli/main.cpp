@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/output.h"
 #include "cli/registry.h"
 
 namespace kelvo::cli {
@@ -21,7 +22,9 @@ CliCommand::CliCommand(const char* n, const char* u, const char* h, CliFn f)
 const std::vector<const CliCommand*>& cli_commands() { return registry(); }
 
 static void usage() {
-  std::fprintf(stderr, "usage: kelvo-cli COMMAND [ARGS]\n\ncommands:\n");
+  std::fprintf(stderr,
+               "usage: kelvo-cli [--verbose] COMMAND [ARGS]\n"
+               "  --verbose  also print the engine's log lines on stderr\n\ncommands:\n");
   for (const CliCommand* c : registry())
     std::fprintf(stderr, "  %-8s %-36s %s\n", c->name, c->usage, c->help);
 }
@@ -30,14 +33,23 @@ static void usage() {
 
 int main(int argc, char** argv) {
   using namespace kelvo::cli;
-  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "help")) {
-    usage();
-    return argc < 2 ? 2 : 0;
+  int first = 1;
+  if (argc > 1 && !std::strcmp(argv[1], "--verbose")) {
+    set_verbose(true);
+    first = 2;
   }
-  std::vector<std::string> args(argv + 2, argv + argc);
+  if (argc <= first || !std::strcmp(argv[first], "--help") || !std::strcmp(argv[first], "help")) {
+    usage();
+    return argc <= first ? 2 : 0;
+  }
+  const char* name = argv[first];
+  std::vector<std::string> args(argv + first + 1, argv + argc);
   for (const CliCommand* c : cli_commands())
-    if (!std::strcmp(c->name, argv[1])) return c->fn(args);
-  std::fprintf(stderr, "kelvo-cli: unknown command '%s'\n", argv[1]);
+    if (!std::strcmp(c->name, name)) {
+      start_output();
+      return finish_output(c->fn(args));
+    }
+  std::fprintf(stderr, "kelvo-cli: unknown command '%s'\n", name);
   usage();
   return 2;
 }

@@ -28,9 +28,13 @@ printf '{3R46 3c59}\n' > "$TMP/s.txt"
 
 # A pencil-mark grid keeps every candidate written: 729 are too many.
 python3 -c "print('\n'.join(' '.join(['123456789'] * 9) for _ in range(9)))" > "$TMP/full.txt"
-"$CLI" analyse "$TMP/full.txt" "{1R1 1c1}" > "$TMP/full.out" || fail "full grid: exit status"
-grep -q "^Edit only for 729 cand.$" "$TMP/full.out" || fail "limit message"
+# The engine's note goes to stderr; stdout holds the documented lines only.
+"$CLI" analyse "$TMP/full.txt" "{1R1 1c1}" > "$TMP/full.out" 2> "$TMP/full.err" ||
+  fail "full grid: exit status"
+grep -q "^Edit only for 729 cand.$" "$TMP/full.err" || fail "limit message"
 grep -qx "status: limit" "$TMP/full.out" || fail "limit status"
+grep -Evq '^(status|permutations|eliminations|assignments|rank0-links):' "$TMP/full.out" &&
+  fail "stray lines on stdout: $(cat "$TMP/full.out")"
 
 # Bad input fails with a message and a non-zero status.
 expect_error "unclosed group" analyse "$PUZZLE" "{3R46 3c59"
