@@ -50,6 +50,36 @@ int get_puzzleo(const Engine& e, char* out) {
   return lost;
 }
 
+namespace {
+
+// ASCII only, whatever the locale.
+bool digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool alnum(char ch) { return digit(ch) || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+bool hex(char ch) { return digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
+bool url_char(char ch) { return alnum(ch) || (ch && std::strchr("-._~:/?#@&+,=%", ch)); }
+bool host_char(char ch) { return alnum(ch) || ch == '-' || ch == '.' || ch == '_'; }
+
+// [userinfo@]host[:port], the host starting with a letter or digit.
+bool valid_authority(const char* a, size_t n) {
+  const char* at = static_cast<const char*>(memrchr(a, '@', n));
+  const size_t host = at ? static_cast<size_t>(at - a) + 1 : 0;
+  if (!alnum(a[0]) || host >= n || !alnum(a[host])) return false;
+  size_t k = host;
+  while (k < n && host_char(a[k])) ++k;
+  if (k < n && a[k] == ':') {
+    const size_t digits = ++k;
+    while (k < n && digit(a[k])) ++k;
+    if (k == digits || k - digits > 5) return false;
+  }
+  return k == n;
+}
+
+}  // namespace
+
+// The URL goes to the desktop's browser launcher, which may pass it through a
+// shell. Allowed: the characters of an RFC 3986 URL except those a shell acts
+// on ($ ' ( ) ; * ! and the brackets); & ? # = ~ and % stay, as queries and
+// fragments need them. The host begins with a letter or digit.
 bool valid_url(const char* url) {
   size_t n = strnlen(url, 100);
   if (n > 99) return false;
@@ -60,14 +90,12 @@ bool valid_url(const char* url) {
     skip = 8;
   else
     return false;
-  if (n == skip) return false;
-  // The URL is handed to the desktop's browser launcher: no blanks, quotes or
-  // shell metacharacters.
   for (size_t k = skip; k < n; ++k) {
-    unsigned char ch = static_cast<unsigned char>(url[k]);
-    if (ch <= 0x20 || ch >= 0x7F || std::strchr("\"'`<>\\{}|^", ch)) return false;
+    if (!url_char(url[k])) return false;
+    if (url[k] == '%' && !(k + 2 < n && hex(url[k + 1]) && hex(url[k + 2]))) return false;
   }
-  return true;
+  const size_t end = std::strcspn(url + skip, "/?#") + skip;
+  return end > skip && valid_authority(url + skip, end - skip);
 }
 
 }  // namespace kelvo

@@ -102,7 +102,8 @@ void save_puzzleo(Engine& e);
 void restore_puzzleo(Engine& e);
 int get_puzzleo(const Engine& e, char* out);  // out: 82 bytes
 
-// A URL the program may hand to the browser: http:// or https:// and plain characters.
+// A URL the program may hand to the browser: http:// or https://, a host that begins
+// with a letter or digit, and URL characters no shell acts on.
 bool valid_url(const char* url);
 
 }  // namespace kelvo

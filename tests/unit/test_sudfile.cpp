@@ -367,6 +367,38 @@ TEST(ValidUrl, AcceptsPlainWebAddressesOnly) {
       {"https://a`rm -rf`", false}, {"http://a\nb", false},
   };
   for (auto [url, ok] : cases) EXPECT_EQ(valid_url(url), ok) << url;
+  // What a shell would act on, and hosts that do not begin with a letter or digit.
+  const std::pair<const char*, bool> shell_cases[] = {
+      {"http://forum.example.com/viewtopic.php?f=3&t=1234#p5", true},
+      {"https://x.org:8080/a/b", true},
+      {"http://user:pw@x.org/", true},
+      {"http://1.2.3.4/", true},
+      {"https://a.b/%41~c_d-e.f", true},
+      {"http://x.org/a+b,c=d@e:f", true},
+      {"http://$(id)", false},
+      {"http://x;id", false},
+      {"http://a(b)", false},
+      {"http://x.org/$(id)", false},
+      {"http://x.org/a;b", false},
+      {"http://x.org/a'b", false},
+      {"http://x.org/*", false},
+      {"http://x.org/!", false},
+      {"http://x.org/[1]", false},
+      {"http://-x.org", false},
+      {"http://.x.org", false},
+      {"http://_x.org", false},
+      {"http://-u@x.org", false},
+      {"http://u@-x.org", false},
+      {"http://@x.org", false},
+      {"http:///path", false},
+      {"http://?q", false},
+      {"http://x.org:80x/", false},
+      {"http://x.org:/", false},
+      {"http://x.org/%zz", false},
+      {"http://x.org/%4", false},
+      {"http://x\xc3\xa9.org", false},
+  };
+  for (auto [url, ok] : shell_cases) EXPECT_EQ(valid_url(url), ok) << url;
   std::string longurl = "http://" + std::string(93, 'a');
   EXPECT_FALSE(valid_url(longurl.c_str()));
 }
