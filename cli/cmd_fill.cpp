@@ -6,38 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "cli/cover_cli.h"
 #include "cli/input.h"
 #include "cli/logic_input.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
+#include "control/puzzle_load.h"
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 
 namespace kelvo::cli {
-
-bool paste_truths(Engine& e, RecordingHost& host, const std::string& sets, std::string& err) {
-  gr_startup(e);
-  uint8_t before[NCAND];
-  std::memcpy(before, e.cube.G99, NCAND);
-  if (!ascii_sets_text(e, sets.c_str()) || e.loop.g_pathcount == 0) {
-    err = host.log_text();
-    while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
-    if (err.empty()) err = "no sets read";
-    return false;
-  }
-  if (std::memcmp(before, e.cube.G99, NCAND)) loadall(e);  // the paste set AUR marks
-  const int n = e.cs.g_pathno;
-  if (std::memcmp(path_links(e.ebuf, n), std::vector<uint8_t>(BUSIZE).data(), BUSIZE) != 0) {
-    err = "fill takes truths only";
-    return false;
-  }
-  e.cs.a_options = (e.cs.a_options & ~(OPT_CANDS | OPT_COVER)) | OPT_TRUTHS | OPT_AUTO;
-  e.ebuf.sudpath[n].flags &= ~PF_ANALYSED;
-  return true;
-}
 
 namespace {
 

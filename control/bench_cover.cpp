@@ -1,18 +1,18 @@
-// The cover workload of kelvo-cli bench: automatic linking, link removal and
+// The cover workload of the bench: automatic linking, link removal and
 // truth conversion over fixed truths on fixed puzzles (10 to 30 sets each once
 // linked). The signature is the number of permutations the trial analyses
 // enumerated; the same run with full trials shows what check mode saves.
 #include <cstring>
 #include <string>
 
-#include "cli/cover_cli.h"
-#include "cli/logic_input.h"
+#include "control/bench.h"
 #include "control/engine.h"
+#include "control/puzzle_load.h"
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 
-namespace kelvo::cli {
+namespace kelvo {
 
 namespace {
 
@@ -62,7 +62,7 @@ void all_sets_as_truths(Engine& e) {
 
 }  // namespace
 
-int64_t cover_bench_run(Engine& e, bool full, int64_t& items) {
+int64_t bench_cover(Engine& e, bool full, int64_t& items) {
   items = 0;
   e.cover.full_trials = full;
   int64_t perms = 0;
@@ -87,4 +87,4 @@ int64_t cover_bench_run(Engine& e, bool full, int64_t& items) {
   return perms;
 }
 
-}  // namespace kelvo::cli
+}  // namespace kelvo

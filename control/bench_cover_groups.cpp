@@ -1,4 +1,4 @@
-// The cover-group workload of kelvo-cli bench. For each built-in puzzle and
+// The cover-group workload of the bench. For each built-in puzzle and
 // digit, the rows of that digit with two or three candidates are the truths
 // (a fish base) and every other house through their candidates is a link; the
 // workload enumerates the cover groups of up to two extra links, then the
@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/logic_input.h"
+#include "control/bench.h"
 #include "control/engine.h"
+#include "control/puzzle_load.h"
 #include "logic/cover_groups.h"
 #include "logic/edit_buffer.h"
 
-namespace kelvo::cli {
+namespace kelvo {
 
 namespace {
 
@@ -47,7 +48,7 @@ std::vector<uint16_t> links_through(const Engine& e, const std::vector<uint16_t>
 
 }  // namespace
 
-int64_t cover_groups_bench_run(Engine& e, int64_t& searches) {
+int64_t bench_cover_groups(Engine& e, int64_t& searches) {
   int64_t signature = 0;
   searches = 0;
   for (const char* puzzle : COVER_PUZZLES) {
@@ -84,4 +85,4 @@ int64_t cover_groups_bench_run(Engine& e, int64_t& searches) {
   return signature;
 }
 
-}  // namespace kelvo::cli
+}  // namespace kelvo
