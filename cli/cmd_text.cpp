@@ -33,6 +33,8 @@ bool export_one(Engine& e, RecordingHost& host, std::string text, int form, std:
                 std::string& err) {
   // A puzzle line shorter than the paste reader takes is still a puzzle.
   if (text.size() <= 81 && text.size() >= 81 - 1) text += "\r\n";
+  // Nothing of the puzzle before: its givens would print as this one's.
+  e.cs = CaseSettings{};
   std::memset(e.cube.G99, 0, sizeof e.cube.G99);  // what a failed paste leaves
   {
     std::lock_guard<std::mutex> hold(host.mutex);

@@ -7,6 +7,7 @@ source "$(dirname "$0")/cli_lib.sh"
 UNIQUE="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
 NONE="55......5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
 MANY="..........4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
+OTHER=".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6..."
 
 # Lines 1, 2 and 4 (a blank line between, CR LF endings, a comment after one puzzle).
 printf '%s\r\n%s  # no solution\r\n\r\n%s\r\n' "$UNIQUE" "$NONE" "$MANY" > "$TMP/list.txt"
@@ -31,11 +32,19 @@ for bad in "${UNIQUE:0:80}x" "${UNIQUE}7" "# comment"; do
   grep -qx "line: 1" "$TMP/out" || fail "bad line '$bad': the good puzzle was not counted"
 done
 
-# export-text: form 1 of a list is each puzzle's line.
-for p in "$UNIQUE" "$NONE" "$MANY"; do "$CLI" export-text "$p" --form 1; done > "$TMP/want1" 2> /dev/null
-printf '%s\n%s\n%s\n' "$UNIQUE" "$NONE" "$MANY" > "$TMP/three.txt"
-"$CLI" export-text "$TMP/three.txt" --form 1 2> /dev/null | cmp -s "$TMP/want1" - ||
-  fail "export-text of a list"
+# export-text: each puzzle's text in turn, grids set off by a blank line.
+printf '%s\n%s\n%s\n' "$UNIQUE" "$OTHER" "$MANY" > "$TMP/three.txt"
+for form in 1 3; do
+  sep=$([ $form = 1 ] || printf '\r\n.')
+  first=1
+  for p in "$UNIQUE" "$OTHER" "$MANY"; do
+    [ $first = 1 ] || printf '%s' "${sep%.}"
+    first=0
+    "$CLI" export-text "$p" --form $form 2> /dev/null || fail "form $form of $p"
+  done > "$TMP/want$form"
+  "$CLI" export-text "$TMP/three.txt" --form $form 2> /dev/null | cmp -s "$TMP/want$form" - ||
+    fail "export-text form $form of a list"
+done
 
 # One puzzle wanted: a list is refused with its size, nothing printed.
 for cmd in "analyse $TMP/three.txt {3R46}" "fill $TMP/three.txt {3R46}" \
