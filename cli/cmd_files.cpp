@@ -17,6 +17,7 @@
 #include "cli/registry.h"
 #include "control/engine.h"
 #include "io/case_record.h"
+#include "io/sud_open.h"
 
 namespace kelvo::cli {
 namespace {
@@ -43,11 +44,6 @@ struct FileEngine {
                      text.empty() || text.back() != '\n' ? "\n" : "");
     host.logs.clear();
   }
-  bool logged(const char* text) const {
-    for (const auto& l : host.logs)
-      if (l.first == text) return true;
-    return false;
-  }
 };
 
 int usage_error(const char* usage) {
@@ -58,10 +54,56 @@ int usage_error(const char* usage) {
 // Reads the name list; false (with the reason on stderr) when the file is no usable puzzle file.
 bool read_names(FileEngine& fe, int& count) {
   count = load_casenames(*fe.e);
-  bool bad = fe.logged("No puzzle file\n") || fe.logged("Invalid puzzle file\n") ||
-             fe.logged("Too many puzzles in file\n");
   fe.flush_errors();
-  return !bad;
+  return fe.e->files.list_ok;
+}
+
+// Length of the character at p[i] when it prints as itself: printable ASCII
+// other than the backslash, or a well-formed UTF-8 sequence that is not a C1
+// control. 0 otherwise.
+size_t plain_char(const unsigned char* p, size_t i, size_t n) {
+  const unsigned char c = p[i];
+  if (c < 0x80) return c >= 0x20 && c != 0x7F && c != '\\' ? 1 : 0;
+  const size_t len = c >= 0xC2 && c <= 0xDF   ? 2
+                     : (c & 0xF0) == 0xE0     ? 3
+                     : c >= 0xF0 && c <= 0xF4 ? 4
+                                              : 0;
+  if (len == 0 || i + len > n) return 0;
+  for (size_t k = 1; k < len; ++k)
+    if ((p[i + k] & 0xC0) != 0x80) return 0;
+  if (c == 0xC2 && p[i + 1] < 0xA0) return 0;  // U+0080..U+009F
+  return len;
+}
+
+// A case name as one line of plain text: every other byte is written as an
+// escape (\n, \t, \r, \\, \xNN), so that a name can neither start a line of
+// its own nor send codes to the terminal. The stored name is not changed.
+std::string escape_name(const std::string& name) {
+  static const char hex[] = "0123456789abcdef";
+  const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+  std::string out;
+  for (size_t i = 0; i < name.size();) {
+    if (size_t len = plain_char(p, i, name.size())) {
+      out.append(name, i, len);
+      i += len;
+      continue;
+    }
+    const unsigned char c = p[i++];
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
 }
 
 // Lines as the puzzle list shows them with a case loaded elsewhere: the "*" form of a list
@@ -73,7 +115,8 @@ int cmd_cases(const std::vector<std::string>& args) {
   if (!read_names(fe, count)) return 1;
   const FileState& f = fe.e->files;
   for (int k = 0; k < count; ++k)
-    std::fprintf(out(), "%-3d %s%s\n", k + 1, f.gamenames[k].c_str(), f.urlflag[k] ? " &&" : "");
+    std::fprintf(out(), "%-3d %s%s\n", k + 1, escape_name(f.gamenames[k]).c_str(),
+                 f.urlflag[k] ? " &&" : "");
   std::fprintf(out(), "<new case %d>\n", count + 1);
   return 0;
 }
@@ -114,36 +157,24 @@ int cmd_import(const std::vector<std::string>& args) {
     std::fprintf(stderr, "kelvo-cli: no puzzles in %s\n", text.c_str());
     return 1;
   }
+  // All cases go in with one rewrite of the file (made when missing), or none do.
   FileEngine fe(args[1]);
   Engine& e = *fe.e;
-  int count = 0;
-  std::error_code ec;
-  if (fs::exists(args[1], ec)) {
-    if (!read_names(fe, count)) return 1;
-  } else if (!new_case_file(e, e.files.pathname, e.files.filename)) {
-    fe.flush_errors();
-    return 1;
-  }
-  if (count + static_cast<int>(puzzles.size()) > SUD_MAXCASE) {
-    std::fprintf(stderr, "kelvo-cli: File limit: %d puzzles\n", SUD_MAXCASE);
-    return 1;
-  }
   std::string stem = fs::path(text).stem().string();
-  for (const auto& [no, p] : puzzles) {
+  auto make = [&](int k, std::string& name) {
+    const auto& [no, p] = puzzles[static_cast<size_t>(k)];
     e.cs = CaseSettings{};
     std::memset(e.cube.cmark, 0, sizeof e.cube.cmark);
     for (int cell = 0; cell < 81; ++cell) {
       int d = p[cell] - '0';
-      for (int k = 0; k < 9; ++k) e.cube.G99[9 * cell + k] = d ? (k + 1 == d ? 1 : 0) : 2;
+      for (int j = 0; j < 9; ++j) e.cube.G99[9 * cell + j] = d ? (j + 1 == d ? 1 : 0) : 2;
     }
     save_puzzleo(e);
-    std::string name = stem + " " + std::to_string(no);
-    if (!save_test_case(e, -1, name.c_str())) {
-      fe.flush_errors();
-      return 1;
-    }
-  }
+    name = stem + " " + std::to_string(no);
+  };
+  const bool ok = append_test_cases(e, static_cast<int>(puzzles.size()), make) > 0;
   fe.flush_errors();
+  if (!ok) return 1;
   std::fprintf(out(), "%zu puzzles imported\n", puzzles.size());
   return 0;
 }
@@ -151,14 +182,23 @@ int cmd_import(const std::vector<std::string>& args) {
 // Records that are not valid puzzles print as 81 '.', so line k is always case k.
 int cmd_export(const std::vector<std::string>& args) {
   if (args.size() != 1) return usage_error("export FILE.sud");
-  BinFile f(args[0], "rb");
+  BinFile f;
   SudHeader h;
-  if (!f) {
-    std::fprintf(stderr, "kelvo-cli: cannot read %s\n", args[0].c_str());
+  const SudOpen opened = open_sud_read(args[0], f);
+  if (opened != SudOpen::ok) {
+    const std::string why = sud_open_message(opened, args[0]);
+    if (why.empty())
+      std::fprintf(stderr, "kelvo-cli: cannot read %s\n", args[0].c_str());
+    else
+      std::fprintf(stderr, "kelvo-cli: %s", why.c_str());
     return 1;
   }
-  if (!read_sud_header(f, h) || h.count < 0 || h.count > SUD_MAXCASE) {
+  if (!read_sud_header(f, h) || h.count < 0) {
     std::fprintf(stderr, "kelvo-cli: %s is not a puzzle file\n", args[0].c_str());
+    return 1;
+  }
+  if (h.count > SUD_MAXCASE) {
+    std::fprintf(stderr, "kelvo-cli: File limit: %d puzzles\n", SUD_MAXCASE);
     return 1;
   }
   uint8_t slot[REC_HEADER + GRID_BYTES];

@@ -5,6 +5,7 @@
 // compiler's struct packing and a short or hostile file is never read past.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -72,7 +73,9 @@ inline void put_text(uint8_t* p, int off, int size, int max, const char* text) {
   std::memcpy(p + off, text, n);
 }
 
-// A binary file open for one operation; closed by the destructor.
+// A binary file open for one operation; closed by the destructor. The first
+// failed write, flush, sync or close is remembered with its errno, so that the
+// caller can report why.
 class BinFile {
  public:
   BinFile() = default;
@@ -86,13 +89,10 @@ class BinFile {
     f_ = std::fopen(path.c_str(), mode);
     return f_ != nullptr;
   }
+  // Takes over an open descriptor (closed here when fdopen fails).
+  bool adopt(int fd, const char* mode);
   // Returns false when a write failed or the data could not be flushed.
-  bool close() {
-    if (!f_) return true;
-    bool ok = std::fclose(f_) == 0;
-    f_ = nullptr;
-    return ok;
-  }
+  bool close();
   explicit operator bool() const { return f_ != nullptr; }
   std::FILE* get() const { return f_; }
 
@@ -103,14 +103,30 @@ class BinFile {
   }
   size_t read(void* buf, size_t n) { return std::fread(buf, 1, n, f_); }
   bool write_at(long off, const void* buf, size_t n) {
-    return std::fseek(f_, off, SEEK_SET) == 0 && std::fwrite(buf, 1, n, f_) == n;
+    return checked(std::fseek(f_, off, SEEK_SET) == 0 && std::fwrite(buf, 1, n, f_) == n);
   }
-  bool write(const void* buf, size_t n) { return std::fwrite(buf, 1, n, f_) == n; }
+  bool write(const void* buf, size_t n) { return checked(std::fwrite(buf, 1, n, f_) == n); }
+  bool flush() { return checked(std::fflush(f_) == 0); }
+  // Writes straight to the file, past the stdio buffer, so that a failure
+  // shows at once and the bytes before it are known.
+  bool write_through(long off, const void* buf, size_t n);
   // Pushes the data to the disk before a rename makes it the real file.
   bool sync();
+  // Size of the open file, -1 when unknown.
+  long size() const;
+  // Cuts the file to n bytes.
+  bool truncate(long n);
+
+  // errno of the first failure, 0 when none.
+  int error() const { return err_; }
 
  private:
+  bool checked(bool ok) {
+    if (!ok && !err_) err_ = errno ? errno : EIO;
+    return ok;
+  }
   std::FILE* f_ = nullptr;
+  int err_ = 0;
 };
 
 }  // namespace kelvo

@@ -9,7 +9,13 @@ namespace kelvo {
 
 bool read_sud_header(BinFile& f, SudHeader& h) {
   uint8_t b[SUD_HEADER];
-  if (f.read_at(0, b, sizeof b) != sizeof b) return false;
+  const size_t got = f.read_at(0, b, sizeof b);
+  if (got == 0 && f.size() == 0) {
+    // A file made but never written (its writer was killed at once): an empty puzzle file.
+    h = SudHeader{};
+    return true;
+  }
+  if (got != sizeof b) return false;
   h.count = get_i32(b, 0);
   h.current = get_i32(b, 4);
   h.version = get_i32(b, 8);

@@ -36,7 +36,8 @@ struct SudHeader {
   int32_t version = 1;
 };
 
-// Reads the 128-byte file header; false when the file is shorter than that.
+// Reads the 128-byte file header; false when the file is shorter than that,
+// except that an empty file reads as the header of an empty puzzle file.
 bool read_sud_header(BinFile& f, SudHeader& h);
 bool write_sud_header(BinFile& f, const SudHeader& h);
 

@@ -84,7 +84,7 @@ int load_defs(Engine& e) {
   return 1;
 }
 
-void save_defs(Engine& e) {
+int save_defs(Engine& e) {
   DefaultsState& d = e.defs;
   const std::string& home = e.files.suddirname;
   put_text(d.dfss, DFS_IMAGEDIR, 200, 199, d.imagedir);
@@ -93,18 +93,25 @@ void save_defs(Engine& e) {
   dfs_set_i32(e, DFS_PLAYMODE, d.g_playmode);
   dfs_set_i32(e, DFS_SEMI_TRANS, e.gx.semi_trans);
   std::memset(d.dfss + DFS_ZEROED, 0, DFS_SIZE - DFS_ZEROED);
+  // Each file is replaced whole or not at all; a failure keeps the old one.
+  bool saved = true;
   {
     ScratchFile out(home + "/kelvo.dfs");
-    if (!out || !out.file().write(d.dfss, DFS_SIZE) || !out.commit())
+    if (!out || !out.file().write(d.dfss, DFS_SIZE) || !out.commit()) {
       sim_log(e, "Can't save defs file\n", 3);
+      saved = false;
+    }
   }
   uint8_t buf[XLOGIC_SIZE] = {};
   put_i32(buf, 0, d.meth_total);
   for (int t = 0; t < 4; ++t)
     for (int i = 0; i < MOR_SIZE; ++i) put_i16(buf, 8 + 2 * (t * MOR_SIZE + i), mor_table(d, t)[i]);
   ScratchFile out(home + "/xlogic.set");
-  if (!out || !out.file().write(buf, sizeof buf) || !out.commit())
-    sim_log(e, "can't save settings file\n", 4);
+  if (!out || !out.file().write(buf, sizeof buf) || !out.commit()) {
+    sim_log(e, "can't save settings file\n", 3);
+    saved = false;
+  }
+  return saved ? 1 : 0;
 }
 
 }  // namespace kelvo

@@ -19,6 +19,8 @@ struct Engine;
 void init_defaults(Engine& e);
 // 1 when "kelvo.dfs" or "kelvobak.dfs" was read, 0 when neither exists.
 int load_defs(Engine& e);
-void save_defs(Engine& e);
+// 1 when both files were written; a file that could not be written is
+// logged and keeps its old contents.
+int save_defs(Engine& e);
 
 }  // namespace kelvo

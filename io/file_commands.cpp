@@ -4,11 +4,11 @@
 
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 #include "control/engine.h"
 #include "io/binio.h"
 #include "io/case_record.h"
+#include "io/sud_open.h"
 #include "io/sudfile.h"
 #include "logic/sample.h"
 
@@ -226,22 +226,25 @@ int load_number(Engine& e, int number) {
 }
 
 std::string check_puzzle_file(const std::string& path) {
-  std::error_code ec;
   const fs::path p(path);
   const std::string ext = p.extension().string();
   if (strcasecmp(ext.c_str(), ".sud") != 0) return "Not a puzzle file (.sud): " + path + "\n";
-  if (!fs::is_regular_file(p, ec)) return "No such puzzle file: " + path + "\n";
   if (p.filename().string().size() > 255) return "Puzzle file name too long\n";
-  BinFile f(path, "rb");
-  if (!f) return "Can't open puzzle file: " + path + "\n";
+  BinFile f;
+  const SudOpen opened = open_sud_read(path, f);
+  if (opened == SudOpen::missing) return "No such puzzle file: " + path + "\n";
+  if (opened != SudOpen::ok) {
+    const std::string why = sud_open_message(opened, path);
+    return why.empty() ? "Can't open puzzle file: " + path + "\n" : why;
+  }
   SudHeader h;
-  if (!read_sud_header(f, h) || h.version != 1 || h.count < 0 || h.count > SUD_MAXCASE)
+  if (!read_sud_header(f, h) || h.version != 1 || h.count < 0)
     return "Not a puzzle file: " + path + "\n";
-  const auto size = fs::file_size(p, ec);
+  if (h.count > SUD_MAXCASE) return "File limit: " + std::to_string(SUD_MAXCASE) + " puzzles\n";
+  const long size = f.size();
   // A last slot written by a save ends 110 bytes short; anything less lacks cases.
-  const uintmax_t need =
-      h.count > 0 ? static_cast<uintmax_t>(SUD_HEADER) + SUD_SLOT * h.count - 110 : SUD_HEADER;
-  if (ec || size < need) return "The puzzle file is cut short: " + path + "\n";
+  const long need = h.count > 0 ? SUD_HEADER + SUD_SLOT * static_cast<long>(h.count) - 110 : 0;
+  if (size < need) return "The puzzle file is cut short: " + path + "\n";
   return {};
 }
 

@@ -3,8 +3,10 @@
 #include "io/sudfile.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "control/engine.h"
 #include "io/case_record.h"
@@ -21,19 +23,50 @@ void check_version(Engine& e, const SudHeader& h) {
 }
 
 bool read_checked_header(Engine& e, BinFile& f, SudHeader& h) {
-  if (!read_sud_header(f, h) || h.count < 0 || h.count > SUD_MAXCASE) {
+  if (!read_sud_header(f, h) || h.count < 0) {
     sim_log(e, "Invalid puzzle file\n", 3);
+    return false;
+  }
+  if (h.count > SUD_MAXCASE) {
+    sim_logf(e, 3, "File limit: %d puzzles\n", SUD_MAXCASE);
     return false;
   }
   check_version(e, h);
   return true;
 }
 
+// open_failed nullptr: a message naming the file and the reason.
+static bool refused(Engine& e, SudOpen r, const std::string& path, const char* open_failed) {
+  const int err = errno;
+  std::string why = sud_open_message(r, path);
+  if (why.empty() && open_failed) why = open_failed;
+  if (why.empty())
+    why = "Can't open puzzle file " + path + ": " + std::strerror(err ? err : EIO) + "\n";
+  sim_log(e, why.c_str(), 3);
+  return false;
+}
+
+bool open_for_read(Engine& e, BinFile& f, const std::string& path, const char* open_failed) {
+  const SudOpen r = open_sud_read(path, f);
+  return r == SudOpen::ok || refused(e, r, path, open_failed);
+}
+
+bool lock_for_update(Engine& e, SudLock& lock, const std::string& path, bool create,
+                     const char* open_failed) {
+  const SudOpen r = lock.acquire(path, create, e.files.lock_wait_ms);
+  return r == SudOpen::ok || refused(e, r, path, open_failed);
+}
+
+void log_write_failure(Engine& e, const std::string& path, int err) {
+  sim_logf(e, 3, "Can't write puzzle file %s: %s; the file is left as it was\n", path.c_str(),
+           std::strerror(err ? err : EIO));
+}
+
 bool write_header_fields(BinFile& f, int count, int current) {
   uint8_t b[8];
   put_i32(b, 0, count);
   put_i32(b, 4, current);
-  return f.write_at(0, b, sizeof b);
+  return f.write_through(0, b, sizeof b);
 }
 
 bool load_case_data(Engine& e, BinFile& f) {
@@ -77,17 +110,18 @@ int load_test_case(Engine& e, int i, char* name, int what) {
     set_case_name(name, "test case<0.");
     return 0;
   }
-  BinFile f(sud_path(e), "r+b");
-  if (!f) {
-    sim_log(e, "Can't load puzzle-2\n", 5);
+  // A load records the current case in the header: a change of the file.
+  const std::string path = sud_path(e);
+  SudLock lock;
+  const SudOpen opened = lock.acquire(path, false, fs.lock_wait_ms);
+  if (opened != SudOpen::ok) {
+    const std::string why = sud_open_message(opened, path);
+    sim_log(e, why.empty() ? "Can't load puzzle-2\n" : why.c_str(), why.empty() ? 5 : 3);
     return 0;
   }
+  BinFile& f = lock.file();
   SudHeader h;
-  if (!read_sud_header(f, h)) {
-    sim_log(e, "Invalid puzzle file\n", 3);
-    return 0;
-  }
-  check_version(e, h);
+  if (!read_checked_header(e, f, h)) return 0;
   fs.g_ncase = h.count;
   if (h.count == 0) {
     fs.g_version = 0;
@@ -112,7 +146,7 @@ int load_test_case(Engine& e, int i, char* name, int what) {
     r.id = new_puzzle_id();
     put_i32(slot, REC_FLAGS_OFF, r.flags);
     put_i64(slot, REC_ID_OFF, r.id);
-    f.write_at(slot_offset(i), slot, REC_HEADER);
+    if (!f.write_through(slot_offset(i), slot, REC_HEADER)) log_write_failure(e, path, f.error());
   }
   fs.puzzleid = r.id;
   fs.g_haveurl = (r.flags & FLAG_URL) ? 1 : 0;
@@ -133,9 +167,9 @@ int load_test_case(Engine& e, int i, char* name, int what) {
   }
   set_case_name(name, r.name);
   if (r.version != 0) fix_data(e, r.version);
-  write_header_fields(f, h.count, i);
+  // The case is loaded even when its number cannot be recorded; that is only reported.
+  if (!write_header_fields(f, h.count, i) || !lock.close()) log_write_failure(e, path, f.error());
   fs.cdef_number = i;
-  f.close();
   fs.g_newcase = 1;
   // The game state is cleared by the engine pass that follows a load (editing module).
   if (fs.g_library == 0 && r.version <= 62)
@@ -166,13 +200,40 @@ void fix_data(Engine& e, int version) {
   if (va < 1 || va > 4) s.g_vapply = static_cast<uint16_t>((s.g_vapply & ~15u) | 1u);
 }
 
+// Writes slot t and the header's count and current case in place. On a
+// failure the file is put back as it was: an appended slot is cut off again,
+// an overwritten slot and the header get their old bytes back.
+static bool put_case_in_place(BinFile& f, const SudHeader& h, int t, const uint8_t* slot) {
+  const long old_size = f.size();
+  std::vector<uint8_t> old_slot(SLOT_USED);
+  const size_t had = t < h.count ? f.read_at(slot_offset(t), old_slot.data(), SLOT_USED) : 0;
+  uint8_t old_head[SUD_HEADER];
+  const size_t head_had = f.read_at(0, old_head, SUD_HEADER);
+  const int count = t >= h.count ? t + 1 : h.count;
+  bool ok = old_size >= 0 && f.write_through(slot_offset(t), slot, SLOT_USED);
+  if (ok && head_had < SUD_HEADER) {
+    // An empty file gets its whole header.
+    uint8_t b[SUD_HEADER] = {};
+    put_i32(b, 0, count);
+    put_i32(b, 4, t);
+    put_i32(b, 8, h.version);
+    ok = f.write_through(0, b, sizeof b);
+  } else if (ok) {
+    ok = write_header_fields(f, count, t);
+  }
+  if (ok) return true;
+  if (had) f.write_through(slot_offset(t), old_slot.data(), had);
+  if (head_had) f.write_through(0, old_head, head_had);
+  if (old_size >= 0 && f.size() > old_size) f.truncate(old_size);
+  return false;
+}
+
 int save_test_case(Engine& e, int i, const char* name) {
   FileState& fs = e.files;
-  BinFile f(sud_path(e), "r+b");
-  if (!f) {
-    sim_log(e, "Can't open outfile-2\n", 3);
-    return 0;
-  }
+  const std::string path = sud_path(e);
+  SudLock lock;
+  if (!lock_for_update(e, lock, path, false, "Can't open outfile-2\n")) return 0;
+  BinFile& f = lock.file();
   SudHeader h;
   if (!read_checked_header(e, f, h)) return 0;
   // Any index past the end (or negative) appends, so the count never covers unwritten slots.
@@ -186,8 +247,8 @@ int save_test_case(Engine& e, int i, const char* name) {
   encode_record_header(r, slot);
   std::memcpy(slot + REC_HEADER, e.cube.G99, GRID_BYTES);
   encode_case_data(e, slot + REC_HEADER + GRID_BYTES);
-  if (!f.write_at(slot_offset(t), slot, sizeof slot)) {
-    sim_log(e, "Can't open outfile-2\n", 3);
+  if (!put_case_in_place(f, h, t, slot) || !lock.close()) {
+    log_write_failure(e, path, f.error());
     return 0;
   }
   set_case_name(fs.last_case_name, r.name);
@@ -201,36 +262,26 @@ int save_test_case(Engine& e, int i, const char* name) {
       ++cand;
   }
   sim_logf(e, 0, "Save %d clues, %d cand.\n", clues, cand);
-  int count = t >= h.count ? t + 1 : h.count;
-  write_header_fields(f, count, t);
   fs.cdef_number = t;
-  fs.g_ncase = count;
+  fs.g_ncase = t >= h.count ? t + 1 : h.count;
   fs.m_orsave = 0;
   e.undo.ud_save_size = e.undo.ud_size;  // nothing unsaved now
-  return f.close() ? 1 : 0;
+  return 1;
 }
 
 int load_casenames(Engine& e) {
   FileState& fs = e.files;
-  BinFile f(sud_path(e), "rb");
-  if (!f) {
-    sim_log(e, "No puzzle file\n", 3);
-    return 0;
-  }
+  fs.list_ok = false;
+  BinFile f;
+  if (!open_for_read(e, f, sud_path(e), "No puzzle file\n")) return 0;
   fs.gamenames.clear();
   fs.urlflag.clear();
   SudHeader h;
-  if (!read_sud_header(f, h) || h.count < 0) {
-    sim_log(e, "Invalid puzzle file\n", 3);
+  if (!read_checked_header(e, f, h)) {
     fs.g_ncase = 0;
     return 0;
   }
-  check_version(e, h);
   fs.g_ncase = h.count;
-  if (h.count > SUD_MAXCASE - 1) {
-    sim_log(e, "Too many puzzles in file\n", 3);
-    return SUD_MAXCASE;
-  }
   fs.gamenames.reserve(static_cast<size_t>(h.count));
   for (int k = 0; k < h.count; ++k) {
     RecordHeader r;
@@ -244,12 +295,13 @@ int load_casenames(Engine& e) {
     sim_log(e, "fix case_num\n", 0);
   }
   fs.cdef_number = cur;
+  fs.list_ok = true;
   return h.count;
 }
 
 int current_test_case(Engine& e, const char* file, int i) {
-  BinFile f(file ? std::string(file) : sud_path(e), "rb");
-  if (!f) return -2;
+  BinFile f;
+  if (open_sud_read(file ? std::string(file) : sud_path(e), f) != SudOpen::ok) return -2;
   SudHeader h;
   RecordHeader r;
   if (!read_sud_header(f, h) || i < 0 || i >= h.count || !read_record_header(f, i, r)) return -1;
@@ -258,8 +310,8 @@ int current_test_case(Engine& e, const char* file, int i) {
 }
 
 int find_test_case(Engine& e, const char* file, int64_t id) {
-  BinFile f(file ? std::string(file) : sud_path(e), "rb");
-  if (!f) return -2;
+  BinFile f;
+  if (open_sud_read(file ? std::string(file) : sud_path(e), f) != SudOpen::ok) return -2;
   SudHeader h;
   if (!read_sud_header(f, h)) return -1;
   int n = h.count < SUD_MAXCASE ? h.count : SUD_MAXCASE;
@@ -274,7 +326,7 @@ int find_test_case(Engine& e, const char* file, int64_t id) {
 int new_case_file(Engine& e, const std::string& dir, const std::string& name) {
   std::string path = dir + "/" + name;
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     sim_log(e, "Puzzle file exists.\n", 3);
     return 0;
   }
@@ -288,7 +340,8 @@ int new_case_file(Engine& e, const std::string& dir, const std::string& name) {
   ok = f.close() && ok;
   if (!ok) {
     std::remove(path.c_str());
-    sim_log(e, "Can't open new puzzle file\n", 3);
+    sim_logf(e, 3, "Can't write puzzle file %s: %s\n", path.c_str(),
+             std::strerror(f.error() ? f.error() : EIO));
     return 0;
   }
   e.files.g_ncase = 0;

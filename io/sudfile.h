@@ -7,10 +7,15 @@
 //
 // Every operation opens the file, does its work and closes it again. Rewrites
 // go to a scratch file in the target's directory that replaces the target in
-// one rename. Layout and codecs: io/case_record.h.
+// one rename; a save writes its slot in place and puts the file back when a
+// write fails. Every change holds the file's lock (io/sud_open.h), and only
+// regular files are opened. An empty file is an empty puzzle file. A file
+// holds at most SUD_MAXCASE cases in every operation ("File limit: 2000
+// puzzles"). Layout and codecs: io/case_record.h.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,10 +50,14 @@ struct FileState {
   int loadwhat = 1;
   int m_orsave = 0;
   char last_case_name[SUD_NAMESIZE] = "<no case>";
+  // How long a change waits for another program's lock on the file.
+  int lock_wait_ms = 5000;
 
-  // Name list of the current file, filled by load_casenames.
+  // Name list of the current file, filled by load_casenames; list_ok is false
+  // when the last attempt could not read the file.
   std::vector<std::string> gamenames;
   std::vector<uint8_t> urlflag;  // 1 when the case has a URL
+  bool list_ok = false;
 
   // Last-load snapshot.
   bool havelastload = false;
@@ -81,6 +90,10 @@ int delete_test_case(Engine& e, int i);
 int copy_n_test_cases(Engine& e, const uint16_t* list, int n);
 int delete_n_test_cases(Engine& e, const uint16_t* list, int n, int follow);
 int paste_n_test_cases(Engine& e, int i);
+// Appends n cases in one rewrite, making the file when it is missing:
+// make(k, name) puts case k into the engine (grid and settings) and names it.
+// All or nothing; returns n, or 0 with the reason logged.
+int append_test_cases(Engine& e, int n, const std::function<void(int, std::string&)>& make);
 void copy_file_clean(Engine& e);
 
 // The name list and lookups. file: full path, or nullptr for the current file.

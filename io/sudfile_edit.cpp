@@ -1,8 +1,12 @@
 // Rewrites of the current puzzle file: insert, delete, cut/copy to the puzzle
-// clipboard and paste. Each writes the whole new file to the scratch file beside
-// it and renames that over the original only after every slot was written.
+// clipboard, paste and import. Each writes the whole new file to the scratch
+// file beside it and renames that over the original only after every slot was
+// written, holding the file's lock from the first read to the rename.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "control/engine.h"
@@ -47,10 +51,20 @@ bool mark_list(const uint16_t* list, int n, int count, std::vector<uint8_t>& mar
   return true;
 }
 
-bool replace_file(Engine& e, ScratchFile& out) {
+bool replace_file(Engine& e, const std::string& path, ScratchFile& out) {
   if (out.commit()) return true;
-  sim_log(e, "Can't replace puzzle file\n", 3);
+  log_write_failure(e, path, out.error());
   return false;
+}
+
+// Copies the whole file as it is, short last slot and all.
+bool copy_whole_file(BinFile& in, BinFile& out) {
+  if (std::fseek(in.get(), 0, SEEK_SET) != 0) return false;
+  uint8_t buf[1 << 16];
+  size_t n;
+  while ((n = in.read(buf, sizeof buf)) > 0)
+    if (!out.write(buf, n)) return false;
+  return !std::ferror(in.get());
 }
 
 }  // namespace
@@ -58,11 +72,9 @@ bool replace_file(Engine& e, ScratchFile& out) {
 int insert_test_case(Engine& e, int i, const char* name) {
   FileState& fs = e.files;
   std::string path = sud_path(e);
-  BinFile in(path, "rb");
-  if (!in) {
-    sim_log(e, "Can't open insert file-2\n", 3);
-    return 0;
-  }
+  SudLock lock;
+  if (!lock_for_update(e, lock, path, false, "Can't open insert file-2\n")) return 0;
+  BinFile& in = lock.file();
   ScratchFile out(path);
   if (!out) {
     sim_log(e, "Can't open temp file-4\n", 3);
@@ -70,7 +82,7 @@ int insert_test_case(Engine& e, int i, const char* name) {
   }
   SudHeader h;
   if (!read_checked_header(e, in, h)) return 0;
-  if (h.count >= SUD_MAXCASE - 1) {
+  if (h.count >= SUD_MAXCASE) {
     sim_logf(e, 4, "File limit: %d puzzles\n", SUD_MAXCASE);
     return 0;
   }
@@ -88,11 +100,10 @@ int insert_test_case(Engine& e, int i, const char* name) {
     if (k < h.count && ok) ok = copy_slot(in, k, o);
   }
   if (!ok) {
-    sim_log(e, "Can't open temp file-4\n", 3);
+    log_write_failure(e, path, out.error());
     return 0;
   }
-  in.close();
-  if (!replace_file(e, out)) return 0;
+  if (!replace_file(e, path, out)) return 0;
   set_case_name(fs.last_case_name, r.name);
   fs.g_haveurl = (r.flags & FLAG_URL) ? 1 : 0;
   fs.puzzleid = r.id;
@@ -104,11 +115,9 @@ int insert_test_case(Engine& e, int i, const char* name) {
 int delete_test_case(Engine& e, int i) {
   FileState& fs = e.files;
   std::string path = sud_path(e);
-  BinFile in(path, "rb");
-  if (!in) {
-    sim_log(e, "Can't delete puzzle-3\n", 3);
-    return 0;
-  }
+  SudLock lock;
+  if (!lock_for_update(e, lock, path, false, "Can't delete puzzle-3\n")) return 0;
+  BinFile& in = lock.file();
   ScratchFile out(path);
   if (!out) {
     sim_log(e, "Can't open temp file-3\n", 3);
@@ -123,11 +132,10 @@ int delete_test_case(Engine& e, int i) {
   for (int k = 0; k < h.count && ok; ++k)
     if (k != i) ok = copy_slot(in, k, o);
   if (!ok) {
-    sim_log(e, "Can't open temp file-3\n", 3);
+    log_write_failure(e, path, out.error());
     return 0;
   }
-  in.close();
-  if (!replace_file(e, out)) return 0;
+  if (!replace_file(e, path, out)) return 0;
   fs.cdef_number = current;
   fs.g_ncase = h.count - 1;
   return 1;
@@ -135,11 +143,8 @@ int delete_test_case(Engine& e, int i) {
 
 int copy_n_test_cases(Engine& e, const uint16_t* list, int n) {
   if (n <= 0) return 0;
-  BinFile in(sud_path(e), "rb");
-  if (!in) {
-    sim_log(e, "Can't open puzzle file4\n", 3);
-    return 0;
-  }
+  BinFile in;
+  if (!open_for_read(e, in, sud_path(e), "Can't open puzzle file4\n")) return 0;
   SudHeader h;
   if (!read_checked_header(e, in, h)) return 0;
   std::vector<uint8_t> marked;
@@ -159,7 +164,7 @@ int copy_n_test_cases(Engine& e, const uint16_t* list, int n) {
   for (int k = 0; k < h.count && ok; ++k)
     if (marked[k]) ok = copy_slot(in, k, o);
   if (!ok || !out.commit()) {
-    sim_log(e, "Can't open copy file4\n", 3);
+    log_write_failure(e, clipboard_path(e), out.error());
     return 0;
   }
   return 1;
@@ -168,11 +173,9 @@ int copy_n_test_cases(Engine& e, const uint16_t* list, int n) {
 int delete_n_test_cases(Engine& e, const uint16_t* list, int n, int follow) {
   FileState& fs = e.files;
   std::string path = sud_path(e);
-  BinFile in(path, "rb");
-  if (!in) {
-    sim_log(e, "Can't delete puzzle file\n", 3);
-    return -2;
-  }
+  SudLock lock;
+  if (!lock_for_update(e, lock, path, false, "Can't delete puzzle file\n")) return -2;
+  BinFile& in = lock.file();
   ScratchFile out(path);
   if (!out) {
     sim_log(e, "Can't open temp file-3\n", 3);
@@ -198,11 +201,10 @@ int delete_n_test_cases(Engine& e, const uint16_t* list, int n, int follow) {
   for (int k = 0; k < h.count && ok; ++k)
     if (!removed[k]) ok = copy_slot(in, k, o);
   if (!ok) {
-    sim_log(e, "Can't open temp file-3\n", 3);
+    log_write_failure(e, path, out.error());
     return -2;
   }
-  in.close();
-  if (!replace_file(e, out)) return -2;
+  if (!replace_file(e, path, out)) return -2;
   fs.cdef_number = current;
   fs.g_ncase = newcount;
   if (follow < 0) return -1;
@@ -216,16 +218,11 @@ int paste_n_test_cases(Engine& e, int i) {
   FileState& fs = e.files;
   if (i < 0) return 0;
   std::string path = sud_path(e);
-  BinFile in(path, "rb");
-  if (!in) {
-    sim_log(e, "Can't open puzzle file5\n", 3);
-    return 0;
-  }
-  BinFile clip(clipboard_path(e), "rb");
-  if (!clip) {
-    sim_log(e, "Can't open copy file5\n", 3);
-    return 0;
-  }
+  SudLock lock;
+  if (!lock_for_update(e, lock, path, false, "Can't open puzzle file5\n")) return 0;
+  BinFile& in = lock.file();
+  BinFile clip;
+  if (!open_for_read(e, clip, clipboard_path(e), "Can't open copy file5\n")) return 0;
   ScratchFile out(path);
   if (!out) {
     sim_log(e, "Can't open out file5\n", 3);
@@ -233,7 +230,7 @@ int paste_n_test_cases(Engine& e, int i) {
   }
   SudHeader h, ch;
   if (!read_checked_header(e, in, h) || !read_checked_header(e, clip, ch)) return 0;
-  if (ch.count + h.count > SUD_MAXCASE - 1) {
+  if (ch.count + h.count > SUD_MAXCASE) {
     sim_logf(e, 4, "File limit: %d puzzles\n", SUD_MAXCASE);
     return 0;
   }
@@ -251,14 +248,65 @@ int paste_n_test_cases(Engine& e, int i) {
   for (int j = 0; j < ch.count && ok; ++j) ok = copy_slot(clip, j, o);
   for (int j = k; j < h.count && ok; ++j) ok = copy_slot(in, j, o);
   if (!ok) {
-    sim_log(e, "Can't open out file5\n", 3);
+    log_write_failure(e, path, out.error());
     return 0;
   }
-  in.close();
-  if (!replace_file(e, out)) return 0;
+  if (!replace_file(e, path, out)) return 0;
   fs.cdef_number = current;
   fs.g_ncase = count;
   return ch.count;
+}
+
+int append_test_cases(Engine& e, int n, const std::function<void(int, std::string&)>& make) {
+  FileState& fs = e.files;
+  if (n <= 0) return 0;
+  const std::string path = sud_path(e);
+  SudLock lock;
+  if (!lock_for_update(e, lock, path, true, nullptr)) return 0;
+  BinFile& in = lock.file();
+  SudHeader h;
+  const bool empty = in.size() == 0;
+  if (!read_checked_header(e, in, h)) return 0;
+  if (h.count + n > SUD_MAXCASE) {
+    sim_logf(e, 3, "File limit: %d puzzles\n", SUD_MAXCASE);
+    lock.discard_created();
+    return 0;
+  }
+  ScratchFile out(path);
+  if (!out) {
+    log_write_failure(e, path, out.error());
+    lock.discard_created();
+    return 0;
+  }
+  // The old file as it is, then each new case where an append would put it.
+  BinFile& o = out.file();
+  bool ok = copy_whole_file(in, o);
+  if (ok && empty) ok = write_header(o, 0, 0, h.version);
+  RecordHeader r;
+  for (int k = 0; k < n && ok; ++k) {
+    std::string name;
+    make(k, name);
+    r = new_record_header(e, name.c_str());
+    uint8_t slot[SLOT_USED];
+    encode_record_header(r, slot);
+    std::memcpy(slot + REC_HEADER, e.cube.G99, GRID_BYTES);
+    encode_case_data(e, slot + REC_HEADER + GRID_BYTES);
+    ok = o.write_at(slot_offset(h.count + k), slot, SLOT_USED);
+  }
+  const int count = h.count + n;
+  if (ok) ok = write_header_fields(o, count, count - 1);
+  if (!ok || !out.commit()) {
+    log_write_failure(e, path, out.error());
+    lock.discard_created();
+    return 0;
+  }
+  set_case_name(fs.last_case_name, r.name);
+  fs.g_haveurl = (r.flags & FLAG_URL) ? 1 : 0;
+  fs.puzzleid = r.id;
+  fs.cdef_number = count - 1;
+  fs.g_ncase = count;
+  fs.m_orsave = 0;
+  return n;
 }
 
 void copy_file_clean(Engine& e) { std::remove(clipboard_path(e).c_str()); }

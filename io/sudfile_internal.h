@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 
 #include "io/case_record.h"
+#include "io/sud_open.h"
 
 namespace kelvo {
 
@@ -11,9 +13,19 @@ struct Engine;
 
 // Remembers the version and logs a wrong one; the data are used regardless.
 void check_version(Engine& e, const SudHeader& h);
-// Reads the header of a file about to be changed; a short header or a count
-// outside 0..2000 is refused with a log line.
+// Reads and checks the file header: a short header or a negative count is
+// refused as an invalid file, a count above 2000 with the file-limit message.
+// An empty file is an empty puzzle file.
 bool read_checked_header(Engine& e, BinFile& f, SudHeader& h);
+// Opens a puzzle file for reading, or for a read-modify-write under its lock.
+// A refusal is logged: with open_failed when the file is missing or cannot be
+// opened (nullptr: a message with the file and the reason), with its own
+// message for a link, a non-regular file or a lock held elsewhere.
+bool open_for_read(Engine& e, BinFile& f, const std::string& path, const char* open_failed);
+bool lock_for_update(Engine& e, SudLock& lock, const std::string& path, bool create,
+                     const char* open_failed);
+// Logs a failed write, flush, sync, close or rename of a puzzle file.
+void log_write_failure(Engine& e, const std::string& path, int err);
 // Rewrites the count and current-case fields in place, keeping the version.
 bool write_header_fields(BinFile& f, int count, int current);
 

@@ -103,7 +103,7 @@ dlg=$(wait_window '^Delete Puzzle') || { shot no_delete2; fail "no delete questi
 xdotool windowfocus --sync "$dlg" key Return
 cases_are "1   before one|2   Easy|3   Moderate, 22 clues|4   Hard, 17 clues|5   Very hard: Easter Monster|<new case 6>|" "Delete"
 title_is "kelvon.sud <in buffer>"
-[ ! -e "$KHOME/puzzle/___temp.tmp" ] || fail "scratch file left behind"
+compgen -G "$KHOME/puzzle/___temp.tmp*" > /dev/null && fail "scratch file left behind"
 shot deleted
 
 # A puzzle only in the buffer has no slot: the resave items are disabled.

@@ -60,6 +60,13 @@ class SudFileTest : public ::testing::Test {
     }
   }
   std::string log() const { return te.host.log_text(); }
+  // Scratch files ("___temp.tmp...") left in the directory.
+  int scratch_files() const {
+    int n = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+      if (f.path().filename().string().rfind("___temp.tmp", 0) == 0) ++n;
+    return n;
+  }
 };
 
 }  // namespace kelvo::test

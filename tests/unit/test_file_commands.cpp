@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "display/compact.h"
 #include "control/engine.h"
@@ -280,28 +281,30 @@ TEST_F(FileCommandTest, OnlyWholePuzzleFilesCanBeSelected) {
   };
   struct Case {
     const char* name;
-    std::string bytes;  // empty: not created
+    std::optional<std::string> bytes;  // none: not created
     const char* why;    // start of the message, empty when accepted
   };
   const Case cases[] = {
-      {"missing.sud", "", "No such puzzle file"},
+      {"missing.sud", std::nullopt, "No such puzzle file"},
       {"notes.txt", read_file(path()), "Not a puzzle file (.sud)"},
       {"text.sud", std::string(300, 'x'), "Not a puzzle file"},
       {"short.sud", std::string(60, '\0'), "Not a puzzle file"},
       {"v2.sud", header(0, 2, 128), "Not a puzzle file"},
       {"neg.sud", header(-1, 1, 128), "Not a puzzle file"},
-      {"huge.sud", header(2001, 1, 128), "Not a puzzle file"},
+      {"huge.sud", header(2001, 1, 128), "File limit: 2000 puzzles\n"},
       {"cut.sud", header(5, 1, 128 + 2 * 2000), "The puzzle file is cut short"},
       {"empty.sud", header(0, 1, 128), ""},
+      {"zero.sud", "", ""},  // made but never written: an empty puzzle file
       {"whole.sud", read_file(path()), ""},  // its last slot ends 110 bytes short
       {"UPPER.SUD", header(0, 1, 128), ""},
   };
   fs::create_directory(dir + "/d.sud");
-  EXPECT_EQ(check_puzzle_file(dir + "/d.sud").rfind("No such puzzle file", 0), 0u);
+  EXPECT_EQ(check_puzzle_file(dir + "/d.sud").rfind("The puzzle file is not a regular file", 0),
+            0u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string p = dir + "/" + c.name;
-    if (!c.bytes.empty()) write_file(p, c.bytes);
+    if (c.bytes) write_file(p, *c.bytes);
     const std::string why = check_puzzle_file(p);
     if (*c.why)
       EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;

@@ -286,9 +286,9 @@ TEST_F(SudFileTest, HostileFilesNeverReadPastTheirEnd) {
   std::memset(no_nul.data() + 36, 'N', 92);
   std::memset(no_nul.data() + 857 + 272, 'u', 100);
   const Hostile cases[] = {
-      {"empty file", "", 0, 0, false},
+      {"empty file: an empty puzzle file", "", 0, 0, true},
       {"truncated header", std::string(50, '\1'), 0, 0, false},
-      {"huge count", with_header(1000000000), 2000, 0, false},
+      {"huge count", with_header(1000000000), 0, 0, false},
       {"negative count", with_header(-5), 0, 0, false},
       {"count beyond the slots", with_header(3, hand_record(FLAG_ID, 1, 5)), 3, 1, true},
       {"truncated slot", with_header(1, hand_record(FLAG_ID, 1, 5).substr(0, 1000)), 1, 0, true},
@@ -418,7 +418,7 @@ TEST_F(SudFileTest, NewFilesAndTheDefaultTemplate) {
   write_file(dir + "/__xnew__.su_", std::string(10001, '\0'));
   EXPECT_EQ(new_default_file(*te, dir), 0);
   EXPECT_FALSE(fs::exists(dir + "/kelvon.sud"));
-  EXPECT_FALSE(fs::exists(dir + "/___temp.tmp"));
+  EXPECT_EQ(scratch_files(), 0);
   write_file(dir + "/__xnew__.su_", std::string(10000, '\0'));
   EXPECT_EQ(new_default_file(*te, dir), 1);
 }

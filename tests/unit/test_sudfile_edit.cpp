@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "control/engine.h"
+#include "io/file_commands.h"
+#include "io/scratch.h"
 #include "sudfile_fixture.h"
 
 namespace kelvo::test {
@@ -52,7 +54,7 @@ TEST_F(SudEditTest, DeleteOfTheHeadersCurrentCaseResetsIt) {
   EXPECT_EQ(delete_test_case(*te, 1), 1);
   EXPECT_EQ(names(), (Names{"case 1"}));
   EXPECT_EQ(delete_test_case(*te, 1), 0);
-  EXPECT_FALSE(fs::exists(dir + "/___temp.tmp"));
+  EXPECT_EQ(scratch_files(), 0);
   char name[SUD_NAMESIZE];
   ASSERT_EQ(load_test_case(*te, 0, name, 1), 1);
   EXPECT_EQ(delete_test_case(*te, 0), 1);
@@ -140,33 +142,57 @@ TEST_F(SudEditTest, PasteRenewsIdsBeforeTheIndexAndKeepsPastedOnes) {
   EXPECT_NE(log().find("Can't open copy file5\n"), std::string::npos);
 }
 
-TEST_F(SudEditTest, FileLimits) {
+TEST_F(SudEditTest, OneLimitOf2000CasesInEveryPath) {
   fill(1998);
   ASSERT_EQ(insert_test_case(*te, 0, "1999th"), 1);
+  ASSERT_EQ(insert_test_case(*te, 0, "2000th"), 1);  // an insert may fill the file
   std::string before = bytes();
-  EXPECT_EQ(insert_test_case(*te, 0, "2000th"), 0);
+  EXPECT_EQ(insert_test_case(*te, 0, "2001st"), 0);
   EXPECT_NE(log().find("File limit: 2000 puzzles\n"), std::string::npos);
   EXPECT_EQ(bytes(), before);
-  EXPECT_FALSE(fs::exists(dir + "/___temp.tmp"));
+  EXPECT_EQ(save_test_case(*te, -1, "2001st"), 0);
+  EXPECT_EQ(bytes(), before);
 
-  // The clipboard and the file together may hold 1999 cases.
+  // The clipboard and the file together may hold 2000 cases.
   const uint16_t one[] = {5};
   ASSERT_EQ(copy_n_test_cases(*te, one, 1), 1);
   EXPECT_EQ(paste_n_test_cases(*te, 3), 0);
+  EXPECT_EQ(bytes(), before);
   const uint16_t first[] = {0};
   ASSERT_EQ(delete_n_test_cases(*te, first, 1, 0), -1);
   EXPECT_EQ(paste_n_test_cases(*te, 3), 1);
+  EXPECT_EQ(header(0), 2000);
 
-  // Saving fills slots up to index 1999, and no further.
-  EXPECT_EQ(save_test_case(*te, -1, "2000th"), 1);
-  EXPECT_EQ(header(0), 2000);
-  EXPECT_EQ(save_test_case(*te, -1, "2001st"), 0);
-  EXPECT_EQ(header(0), 2000);
+  // A full file lists, loads and resaves like any other.
   EXPECT_EQ(load_casenames(*te), 2000);
-  EXPECT_NE(log().find("Too many puzzles in file\n"), std::string::npos);
+  EXPECT_TRUE(te->files.list_ok);
+  EXPECT_EQ(te->files.gamenames.size(), 2000u);
+  EXPECT_EQ(check_puzzle_file(path()), "");
   char name[SUD_NAMESIZE];
-  EXPECT_EQ(load_test_case(*te, 1999, name, 1), 1);
-  EXPECT_STREQ(name, "2000th");
+  ASSERT_EQ(load_test_case(*te, 1999, name, 1), 1);
+  EXPECT_STREQ(name, "case 1997");
+  EXPECT_EQ(save_test_case(*te, 1999, "last"), 1);
+  EXPECT_EQ(header(0), 2000);
+
+  // One case more, written by some other program, is refused by every path
+  // with the same message.
+  std::string over = bytes();
+  put_i32(reinterpret_cast<uint8_t*>(over.data()), 0, 2001);
+  over.resize(static_cast<size_t>(slot_offset(2001)), '\0');
+  write_file(path(), over);
+  te.host.logs.clear();
+  EXPECT_EQ(load_casenames(*te), 0);
+  EXPECT_FALSE(te->files.list_ok);
+  EXPECT_EQ(load_test_case(*te, 0, name, 1), 0);
+  EXPECT_EQ(save_test_case(*te, 0, "x"), 0);
+  EXPECT_EQ(insert_test_case(*te, 0, "x"), 0);
+  EXPECT_EQ(delete_test_case(*te, 0), 0);
+  EXPECT_EQ(check_puzzle_file(path()), "File limit: 2000 puzzles\n");
+  size_t limit_lines = 0;
+  for (const auto& [text, level] : te.host.logs)
+    if (text == "File limit: 2000 puzzles\n" && level == 3) ++limit_lines;
+  EXPECT_EQ(limit_lines, 5u);
+  EXPECT_EQ(bytes(), over);
 }
 
 TEST_F(SudEditTest, RewritesReplaceTheFileByRename) {
@@ -190,21 +216,27 @@ TEST_F(SudEditTest, RewritesReplaceTheFileByRename) {
     ASSERT_TRUE(rewrite());
     EXPECT_NE(inode(), before);
     EXPECT_EQ(read_file(link), old_bytes);
-    EXPECT_FALSE(fs::exists(dir + "/___temp.tmp"));
+    EXPECT_EQ(scratch_files(), 0);
   }
 }
 
 TEST_F(SudEditTest, ScratchFileLivesBesideTheTarget) {
-  fill(2);
-  std::string before = bytes();
-  // Block the scratch name in the target's directory only; the working directory is elsewhere.
-  fs::create_directory(dir + "/___temp.tmp");
+  // The rename that replaces the file is one step only within one directory,
+  // and rewrites of two files there must not share a scratch file.
   EXPECT_NE(fs::current_path(), fs::path(dir));
-  EXPECT_EQ(delete_test_case(*te, 0), 0);
-  EXPECT_NE(log().find("Can't open temp file-3\n"), std::string::npos);
-  EXPECT_EQ(insert_test_case(*te, 0, "x"), 0);
-  EXPECT_NE(log().find("Can't open temp file-4\n"), std::string::npos);
-  EXPECT_EQ(bytes(), before);
+  ScratchFile a(path()), b(dir + "/other.sud"), c(path());
+  ASSERT_TRUE(a && b && c);
+  for (const ScratchFile* f : {&a, &b, &c}) {
+    EXPECT_EQ(fs::path(f->path()).parent_path(), fs::path(dir));
+    EXPECT_EQ(fs::path(f->path()).filename().string().rfind("___temp.tmp", 0), 0u);
+  }
+  EXPECT_NE(a.path(), b.path());
+  EXPECT_NE(a.path(), c.path());
+  ASSERT_TRUE(a.file().write("new", 3) && a.commit());
+  EXPECT_EQ(bytes(), "new");
+  b.abort();
+  c.abort();
+  EXPECT_EQ(scratch_files(), 0);
 }
 
 }  // namespace
