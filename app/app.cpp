@@ -119,7 +119,14 @@ bool MyApp::OnInit() {
 }
 
 MyApp::~MyApp() {
-  if (started_ && engine_) save_defs(*engine_);
+  if (!started_ || !engine_) return;
+  // The window is gone by now: a settings file that cannot be written is
+  // reported on stderr.
+  RecordingHost exit_host;
+  exit_host.echo_logs = true;
+  engine_->host = &exit_host;
+  save_defs(*engine_);
+  engine_->host = nullptr;
 }
 
 }  // namespace kelvo
