@@ -33,11 +33,11 @@ SudOpen open_error(int err) {
 SudOpen open_regular(const std::string& path, int flags, int& fd, struct stat& st) {
   fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return open_error(errno);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const bool stat_failed = !S_ISREG(st.st_mode) && st.st_mode == 0;
+  const bool stat_ok = ::fstat(fd, &st) == 0;
+  if (!stat_ok || !S_ISREG(st.st_mode)) {
     ::close(fd);
     fd = -1;
-    return stat_failed ? SudOpen::failed : SudOpen::not_regular;
+    return stat_ok ? SudOpen::not_regular : SudOpen::failed;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return SudOpen::ok;
