@@ -137,7 +137,7 @@ void SimFrame::gui_command(int id) {
     if (!idle_or_stop(e_)) return;
     std::lock_guard<std::mutex> hold(e_.lock);
     copy_text(e_, id);
-  } else if (show_help(this, e_.files.suddirname, id)) {
+  } else if (show_help(this, home_, id)) {
     // the help book or context help is showing
   } else if (id == 186 || id == 187) {  // store or retrieve the logic diagram's order
     if (!idle_or_stop(e_)) return;

@@ -27,15 +27,22 @@ wxString version_title(const char* file, int index) {
 }
 
 SimFrame::SimFrame(Engine& e, const wxPoint& pos, int x_level)
-    : wxFrame(nullptr, wxID_ANY, "Kelvo Win64 ", pos, wxSize(1000, 768)), e_(e), x_level_(x_level) {
+    : wxFrame(nullptr, wxID_ANY, "Kelvo Win64 ", pos, wxSize(1000, 768)),
+      e_(e),
+      home_(e.files.suddirname),  // set before the frame is built, never changed
+      x_level_(x_level) {
   wxFont font(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
   const int widths[3] = {90, 120, -1};
   wxStatusBar* bar = CreateStatusBar(3);
   bar->SetStatusWidths(3, widths);
   bar->SetFont(wxFont(9, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-  SetBackgroundColour(
-      wxColour((e.gx.g_cube_bg >> 16) & 0xff, (e.gx.g_cube_bg >> 8) & 0xff, e.gx.g_cube_bg & 0xff));
-  m_panel = new SimPanel(this, e, font);
+  int32_t bg;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    bg = e_.gx.g_cube_bg;
+  }
+  SetBackgroundColour(wxColour((bg >> 16) & 0xff, (bg >> 8) & 0xff, bg & 0xff));
+  m_panel = new SimPanel(this, e, font, bg);
   m_list = new wxComboBox(this, ID_CASEFILE, "", wxPoint(300, 5), wxSize(200, 23), 0, nullptr,
                           wxCB_READONLY);
   m_list->SetHelpText(
@@ -51,7 +58,7 @@ SimFrame::SimFrame(Engine& e, const wxPoint& pos, int x_level)
   m_host = std::make_unique<GuiHost>(m_panel, e_);
   e_.host = m_host.get();
 
-  m_tools = std::make_unique<ToolBar>(this, m_panel, e_, e_.files.suddirname + "/bitmaps");
+  m_tools = std::make_unique<ToolBar>(this, m_panel, e_, home_ + "/bitmaps");
   m_tools->sync(e_);
   sync_menu_checks(GetMenuBar(), e_);
   Bind(wxEVT_MENU, &SimFrame::OnExecute, this, 1, ID_EXIT - 1);
@@ -79,8 +86,8 @@ void SimFrame::start_engine() {
 }
 
 void SimFrame::scale_box(bool) {
-  scale_board(e_);
-  const kelvo::Layout& L = e_.lay;
+  // The window's own copy; the engine lays out each frame from the same word.
+  const kelvo::Layout L = window_layout(dfs_u16(e_, DFS_DISPLAY));
   const int widths3[3] = {90, 120, -1};
   const int widths2[2] = {90, -1};
   if (L.compact || L.chx <= 10) {
@@ -88,7 +95,7 @@ void SimFrame::scale_box(bool) {
   } else {
     GetStatusBar()->SetFieldsCount(3, widths3);
   }
-  m_panel->apply_layout();
+  m_panel->apply_layout(L);
   m_list->SetSize(L.list_x + 50, 5, L.list_w, 23);
   SetSize(L.FRAMX, L.FRAMY);
   m_panel->SetSize(0, 28, L.FRAMX - 1, L.FRAMY - 100);
@@ -116,16 +123,18 @@ void SimFrame::load_puzzle_list() {
 
 void SimFrame::OnCasefile(wxCommandEvent& ev) {
   const int sel = ev.GetSelection();
+  bool a_case;
   {
     std::lock_guard<std::mutex> hold(e_.lock);
     e_.files.csel_number = sel;
-    if (sel < e_.files.g_ncase) e_.files.case_number = sel;
+    a_case = sel < e_.files.g_ncase;
+    if (a_case) e_.files.case_number = sel;
   }
   if (e_.loop.exitflag == 0) {
     e_.loop.exitflag = 1;  // a search runs: stop it instead
     return;
   }
-  if (sel < e_.files.g_ncase) e_.loop.g_reload = 1;
+  if (a_case) e_.loop.g_reload = 1;
 }
 
 void SimFrame::set_front_panel(int state) {
@@ -187,6 +196,7 @@ void SimFrame::OnClose(wxCloseEvent& ev) {
   }
   if (!IsIconized()) {
     const wxPoint p = GetPosition();
+    std::lock_guard<std::mutex> hold(e_.lock);
     dfs_set_i32(e_, DFS_FRAME_X, p.x);
     dfs_set_i32(e_, DFS_FRAME_Y, p.y);
   }

@@ -32,6 +32,8 @@ class SimFrame : public wxFrame {
   // Stores a key for the engine unless input is paused.
   void store_key(int key, int stat);
   void load_puzzle_list();
+  // Lays the window out for the display option word; call with the engine
+  // lock held (or before the engine runs).
   void scale_box(bool first);
 
   // Menu and tool-button commands (app/commands.cpp).
@@ -59,6 +61,7 @@ class SimFrame : public wxFrame {
   void goto_url();
 
   Engine& e_;
+  const std::string home_;  // the home directory (e.files.suddirname)
   SimPanel* m_panel = nullptr;
   wxComboBox* m_list = nullptr;
   std::unique_ptr<GuiHost> m_host;

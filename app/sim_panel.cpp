@@ -82,10 +82,13 @@ class RichLog : public wxLog {
 
 }  // namespace
 
-SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font)
-    : wxPanel(parent, wxID_ANY, wxPoint(0, 28), wxSize(999, 668), wxWANTS_CHARS), e_(e) {
+SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font, int32_t background)
+    : wxPanel(parent, wxID_ANY, wxPoint(0, 28), wxSize(999, 668), wxWANTS_CHARS),
+      e_(e),
+      m_background(background) {
   SetFont(font);
-  SetBackgroundColour(from_rgb(e.gx.g_cube_bg));
+  SetBackgroundColour(from_rgb(background));
+  m_shown.background = background;
   for (int i = 0; i < 11; ++i) {
     m_label[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(4, 44 + 17 * i), wxSize(84, 15));
     m_value[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(92, 44 + 17 * i), wxSize(66, 15));
@@ -99,7 +102,7 @@ SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font)
   m_caption = new wxStaticText(this, wxID_ANY, "What's going on:", wxPoint(4, 278));
   m_log = new wxRichTextCtrl(this, wxID_ANY, "", wxPoint(4, 296), wxSize(152, 230),
                              wxRE_MULTILINE | wxRE_READONLY);
-  m_log->SetBackgroundColour(from_rgb(e.gx.g_cube_bg));
+  m_log->SetBackgroundColour(from_rgb(background));
   m_log->WriteText("Begin Log....\n");
   wxLog::SetActiveTarget(new RichLog(this));
   m_log_queue.reserve(kLogLines);
@@ -126,8 +129,8 @@ SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font)
   Bind(wxEVT_CHAR_HOOK, &SimPanel::OnChar, this);
 }
 
-void SimPanel::apply_layout() {
-  const kelvo::Layout& L = e_.lay;
+void SimPanel::apply_layout(const kelvo::Layout& L) {
+  m_layout = L;
   const bool show = !L.compact;
   for (int i = 0; i < 11; ++i) {
     m_label[i]->Show(show);
@@ -174,16 +177,24 @@ void SimPanel::OnLogEvent(wxThreadEvent& ev) {
 }
 
 void SimPanel::SP_SudDraw() {
-  if (!take_frame(e_, m_pixels)) return;
+  if (!take_frame(e_, m_pixels, m_shown)) return;
   if (!m_frame_bmp.IsOk()) {
     std::puts("frame 101 received");
     std::fflush(stdout);
   }
+  if (m_shown.background != m_background) set_colours(m_shown.background);
   wxImage img(OBUF_W, OBUF_H - 1);
   std::memcpy(img.GetData(), m_pixels.data(), static_cast<size_t>(OBUF_W) * (OBUF_H - 1) * 3);
   m_frame_bmp = wxBitmap(img);
   wxClientDC dc(this);
-  dc.DrawBitmap(m_frame_bmp, e_.lay.BLITX, e_.lay.BLITY);
+  dc.DrawBitmap(m_frame_bmp, m_shown.lay.BLITX, m_shown.lay.BLITY);
+}
+
+void SimPanel::set_colours(int32_t background) {
+  m_background = background;
+  SetBackgroundColour(from_rgb(background));
+  m_log->SetBackgroundColour(from_rgb(background));
+  Refresh();
 }
 
 void SimPanel::update_status_bar() {
@@ -213,7 +224,7 @@ void SimPanel::refresh_stats() {
   }
   if (status) update_status_bar();
   std::lock_guard<std::mutex> g(t.mutex);
-  if (e_.lay.compact) return;
+  if (m_layout.compact) return;
   if (t.flags & (1 << 2))
     for (int i = 0; i < 11; ++i) m_label[i]->SetLabel(wxString::FromUTF8(t.labels[i]));
   if (t.flags & (1 << 1))
@@ -248,8 +259,7 @@ void SimPanel::OnText(wxThreadEvent& ev) {
   } else if (code == 17 && f) {
     f->SetStatusText(ev.GetString(), 0);
   } else if (code == 14) {
-    SetBackgroundColour(from_rgb(e_.gx.g_cube_bg));
-    Refresh();
+    set_colours(m_shown.background);  // the colours of the latest frame
   }
 }
 
@@ -259,7 +269,7 @@ void SimPanel::OnExitRequest(wxThreadEvent&) {
 
 void SimPanel::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (m_frame_bmp.IsOk()) dc.DrawBitmap(m_frame_bmp, e_.lay.BLITX, e_.lay.BLITY);
+  if (m_frame_bmp.IsOk()) dc.DrawBitmap(m_frame_bmp, m_shown.lay.BLITX, m_shown.lay.BLITY);
   e_.loop.g_redraw = 5;
 }
 

@@ -1,5 +1,9 @@
 // SimPanel: the drawing panel with the statistics texts, the "Logic
 // Visibility" slider, the log window and the log queue from the engine.
+//
+// The panel reads no engine table: frames come with the layout and colours
+// they were drawn for (take_frame), the statistics and status texts through
+// their own hand-off blocks, and the window layout from SimFrame.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -12,20 +16,23 @@
 #include <string>
 #include <vector>
 
+#include "display/layout.h"
+
 namespace kelvo {
 
 struct Engine;
 
 class SimPanel : public wxPanel {
  public:
-  SimPanel(wxWindow* parent, Engine& e, const wxFont& font);
+  // background: the engine's window colour (g_cube_bg) at start-up.
+  SimPanel(wxWindow* parent, Engine& e, const wxFont& font, int32_t background);
 
   // Appends a line in the colour of the level (GUI thread only).
   void append_log(const wxString& text, int level);
   // Engine thread: stores the line; false when the queue is full (line dropped).
   bool queue_log(const char* text);
-  // Places the statistics, slider and log for the current layout.
-  void apply_layout();
+  // Places the statistics, slider and log for the window layout L.
+  void apply_layout(const kelvo::Layout& L);
   wxRichTextCtrl* log_window() const { return m_log; }
 
   static constexpr int kLogLines = 100;
@@ -45,6 +52,7 @@ class SimPanel : public wxPanel {
   void SP_SudDraw();
   void refresh_stats();
   void update_status_bar();
+  void set_colours(int32_t background);
 
   Engine& e_;
   wxStaticText* m_label[11] = {};
@@ -54,6 +62,9 @@ class SimPanel : public wxPanel {
   wxRichTextCtrl* m_log = nullptr;
   wxBitmap m_frame_bmp;
   std::vector<uint8_t> m_pixels;
+  FrameLayout m_shown;     // the layout and colours of the frame on the panel
+  kelvo::Layout m_layout;  // the window layout (scale_box)
+  int32_t m_background;
 
   std::mutex m_log_mutex;  // guards m_log_queue
   std::vector<std::string> m_log_queue;

@@ -1,12 +1,9 @@
 #include "control/engine.h"
 
-#include "display/render.h"
-
-
 namespace kelvo {
 
 Engine::Engine() {
-  cover.vis_draw = render_frame;
+  cover.vis_draw = render_trial;
   undo.logic = {ud_save_logic, ud_restore_logic, mud_save_logic, mud_restore_logic};
 }
 

@@ -108,6 +108,15 @@ int r_dokeys(Engine& e, int key);
 
 void kelv_main(Engine& e);
 int KELVO(Engine& e, int flags);
+
+// ---- the frame pass (frame.cpp) ----
+// Analyses the shown path, lays the frame out and draws it (the drawing only
+// reads the engine), then hands the image with its layout, the status texts and
+// the statistics to the GUI (callback 101).
+void render_frame(Engine& e);
+// The same for a visualiser trial: the scratch path pathno drawn like the
+// current path with the results the trial left, nothing analysed.
+void render_trial(Engine& e, int pathno, int trial_set);
 // Sleeps; the engine thread gives up the engine lock meanwhile so the GUI can
 // read and change engine tables (any other caller just sleeps).
 void idle_sleep(Engine& e, int ms);

@@ -33,11 +33,12 @@ constexpr int kAurBar = 0xFF0003;
 constexpr int kSelectFrame = 0x2080F3;
 constexpr int kErrorFrame = 0xE00003;
 
-int cell_x(const Engine& e, int c) { return e.gx.XO + 4 * e.gx.CHX * c; }
-int cell_y(const Engine& e, int r) { return e.gx.YO + 4 * e.gx.CHX * r; }
+// Cell corners on the canvas.
+int cell_x(const Engine& e, const Canvas& cv, int c) { return cv.XO + 4 * e.gx.CHX * c; }
+int cell_y(const Engine& e, const Canvas& cv, int r) { return cv.YO + 4 * e.gx.CHX * r; }
 
-int box_background(const Engine& e, int c, int r) {
-  return ((c / 3 + r / 3) & 1) ? e.gx.bgcol2 : e.gx.bgcol;
+int box_background(const Canvas& cv, int c, int r) {
+  return ((c / 3 + r / 3) & 1) ? cv.bgcol2 : cv.bgcol;
 }
 
 // Live candidates of a cell as a nine-bit mask (bit d-1 for digit d).
@@ -105,26 +106,26 @@ bool candidate_hidden(const Engine& e, int d) {
 }
 
 // The glyph of a candidate drawn on a spot, box or plain by its colour.
-void draw_candidate(Engine& e, int code, int x, int y, int colour, uint8_t cube) {
+void draw_candidate(const Engine& e, Canvas& cv, int code, int x, int y, int colour, uint8_t cube) {
   const GridState& G = e.grid;
   const int font = G.basefont;
   if (colour == kCandNoSpot) {
-    GxChroo(e, code, x, y, 0xCC0003, GX_TRANSPARENT, font);
+    GxChroo(cv, code, x, y, 0xCC0003, GX_TRANSPARENT, font);
     return;
   }
   if (colour == e.gx.CL_CAND) {
     int ink = kCandPlain;
     if (e.cs.g_dispmode & 0x08000000)
       ink = (cube & CUBE_BLUE) ? 0x0000F3 : (cube & CUBE_RED) ? 0xF30003 : kWhite;
-    GxChroo(e, code, x, y, ink, GX_TRANSPARENT, font);
+    GxChroo(cv, code, x, y, ink, GX_TRANSPARENT, font);
     return;
   }
   const bool small = e.gx.CHX <= 12;
   auto spot = [&](int ink, int fill) {
     if (small)
-      GxChrCirSip(e, code, x, y, ink, fill, 0, font);
+      GxChrCirSip(cv, code, x, y, ink, fill, 0, font);
     else
-      GxChrCirS(e, code, x, y, ink, fill, 0, font);
+      GxChrCirS(cv, code, x, y, ink, fill, 0, font);
   };
   switch (colour) {
     case 0x007703:
@@ -134,7 +135,7 @@ void draw_candidate(Engine& e, int code, int x, int y, int colour, uint8_t cube)
       spot(kInkDark, 0xA880E3);
       return;
     case 0xE06063:
-      GxChrShad(e, code, x, y, 0xE06063, kInkDark, GX_TRANSPARENT, font);
+      GxChrShad(cv, code, x, y, 0xE06063, kInkDark, GX_TRANSPARENT, font);
       return;
     default:
       break;
@@ -142,9 +143,9 @@ void draw_candidate(Engine& e, int code, int x, int y, int colour, uint8_t cube)
   const int fill = colour & 0xFFFFFF;
   const int ink = spot_ink(fill);
   if (colour & kSpotPressed)
-    GxChrBoxS(e, code, x, y, ink, fill, 0, font);
+    GxChrBoxS(cv, code, x, y, ink, fill, 0, font);
   else if (colour & kSpotRaised)
-    GxChrBoxP(e, code, x, y, ink, fill, 0, font);
+    GxChrBoxP(cv, code, x, y, ink, fill, 0, font);
   else
     spot(ink, fill);
 }
@@ -159,77 +160,85 @@ int spot_ink(int colour) {
 void cand_anchor(const Engine& e, int c, int r, int d, int& x, int& y) {
   const int chx = e.gx.CHX;
   d = std::clamp(d, 0, 9);
-  x = cell_x(e, c) + (chx + 2) * _xo[d] + chx / 2 + 1 + (chx == 14 ? 1 : 0);
-  y = cell_y(e, r) + (chx + 2) * _yo[d] + chx / 2 - 3;
+  x = 4 * chx * c + (chx + 2) * _xo[d] + chx / 2 + 1 + (chx == 14 ? 1 : 0);
+  y = 4 * chx * r + (chx + 2) * _yo[d] + chx / 2 - 3;
   if (d > 0 && (e.grid.g_moveit || e.grid.g_setlap)) {
     x += xxoff[d - 1];
     y -= yyoff[d - 1];
   }
 }
 
-void clearsquare(Engine& e, int c, int r, int colour) {
-  const int x = cell_x(e, c), y = cell_y(e, r), s = 4 * e.gx.CHX;
-  GxFilledBox(e, x + 1, y + 1, x + s - 1, y + s - 1, colour);
+void clearsquare(const Engine& e, Canvas& cv, int c, int r, int colour) {
+  const int x = cell_x(e, cv, c), y = cell_y(e, cv, r), s = 4 * e.gx.CHX;
+  GxFilledBox(cv, x + 1, y + 1, x + s - 1, y + s - 1, colour);
 }
 
-void show_filter(Engine& e, int c, int r, int colour, int inset) {
-  const int x = cell_x(e, c), y = cell_y(e, r), s = 4 * e.gx.CHX;
-  GxFilledBox(e, x + inset, y + inset, x + s - inset, y + s - inset, colour);
+void show_filter(const Engine& e, Canvas& cv, int c, int r, int colour, int inset) {
+  const int x = cell_x(e, cv, c), y = cell_y(e, cv, r), s = 4 * e.gx.CHX;
+  GxFilledBox(cv, x + inset, y + inset, x + s - inset, y + s - inset, colour);
 }
 
-void marksquare(Engine& e, int c, int r, int colour, int filtered) {
-  const int x = cell_x(e, c), y = cell_y(e, r), s = 4 * e.gx.CHX;
+void marksquare(const Engine& e, Canvas& cv, int c, int r, int colour, int filtered) {
+  const int x = cell_x(e, cv, c), y = cell_y(e, cv, r), s = 4 * e.gx.CHX;
   const int tint = (colour & ~3) | 1;
   if (filtered) {
     // The filter fill sits inside; the mark keeps to the rim around it.
     const int rim = e.gx.CHX == 9 ? 4 : e.gx.CHX == 11 ? 5 : 6;
-    for (int i = 1; i <= rim; ++i) GxBox(e, x + i, y + i, x + s - i, y + s - i, tint);
+    for (int i = 1; i <= rim; ++i) GxBox(cv, x + i, y + i, x + s - i, y + s - i, tint);
     return;
   }
-  GxFilledBox(e, x + 2, y + 2, x + s - 2, y + s - 2, tint);
+  GxFilledBox(cv, x + 2, y + 2, x + s - 2, y + s - 2, tint);
   // Sunken: dark upper-left edges, light lower-right edges.
   const int dark = blend(0, tint, 96) | 1, light = 0xFFFFFD;
-  mline(e, e.gx.__buf, x + 2, y + 2, x + s - 2, y + 2, e.gx.__bdx, dark);
-  mline(e, e.gx.__buf, x + 2, y + 2, x + 2, y + s - 2, e.gx.__bdx, dark);
-  mline(e, e.gx.__buf, x + 3, y + s - 2, x + s - 2, y + s - 2, e.gx.__bdx, light);
-  mline(e, e.gx.__buf, x + s - 2, y + 3, x + s - 2, y + s - 2, e.gx.__bdx, light);
+  mline(cv, cv.__buf, x + 2, y + 2, x + s - 2, y + 2, cv.__bdx, dark);
+  mline(cv, cv.__buf, x + 2, y + 2, x + 2, y + s - 2, cv.__bdx, dark);
+  mline(cv, cv.__buf, x + 3, y + s - 2, x + s - 2, y + s - 2, cv.__bdx, light);
+  mline(cv, cv.__buf, x + s - 2, y + 3, x + s - 2, y + s - 2, cv.__bdx, light);
 }
 
-void popsquare(Engine& e, int c, int r, int colour) {
-  const int x = cell_x(e, c), y = cell_y(e, r), s = 4 * e.gx.CHX;
-  GxBox(e, x + 1, y + 1, x + s - 1, y + s - 1, colour);
-  GxBox(e, x + 2, y + 2, x + s - 2, y + s - 2, colour);
+void popsquare(const Engine& e, Canvas& cv, int c, int r, int colour) {
+  const int x = cell_x(e, cv, c), y = cell_y(e, cv, r), s = 4 * e.gx.CHX;
+  GxBox(cv, x + 1, y + 1, x + s - 1, y + s - 1, colour);
+  GxBox(cv, x + 2, y + 2, x + s - 2, y + s - 2, colour);
 }
 
-void candy_box(Engine& e, int c, int r, int d) {
+void candy_box(const Engine& e, Canvas& cv, int c, int r, int d) {
   int x, y;
   cand_anchor(e, c, r, d, x, y);
-  GxBox(e, x - 4, y, x + 10, y + 14, kBoxGray);
-  if (e.gx.CHX == 14) GxBox(e, x - 5, y - 1, x + 11, y + 15, kBoxGray);
+  x += cv.XO;
+  y += cv.YO;
+  GxBox(cv, x - 4, y, x + 10, y + 14, kBoxGray);
+  if (e.gx.CHX == 14) GxBox(cv, x - 5, y - 1, x + 11, y + 15, kBoxGray);
 }
 
-void hlcand_box(Engine& e, int c, int r, int d, int colour) {
+void hlcand_box(const Engine& e, Canvas& cv, int c, int r, int d, int colour) {
   int x, y;
   cand_anchor(e, c, r, d, x, y);
-  GxFilledBox(e, x - 3, y + 1, x + 9, y + 13, colour | 3);
-  GxBox(e, x - 4, y, x + 10, y + 14, kWhite);
+  x += cv.XO;
+  y += cv.YO;
+  GxFilledBox(cv, x - 3, y + 1, x + 9, y + 13, colour | 3);
+  GxBox(cv, x - 4, y, x + 10, y + 14, kWhite);
 }
 
-void candy_mark(Engine& e, int c, int r, int d, int flags) {
+void candy_mark(const Engine& e, Canvas& cv, int c, int r, int d, int flags) {
   int x, y;
   cand_anchor(e, c, r, d, x, y);
+  x += cv.XO;
+  y += cv.YO;
   if (flags & CUBE_CMARK) {
-    GxChroo(e, 'X', x, y, kCrossInk, GX_TRANSPARENT, e.grid.basefont);
-    GxChroo(e, 'X', x + 1, y, kCrossInk, GX_TRANSPARENT, e.grid.basefont);
+    GxChroo(cv, 'X', x, y, kCrossInk, GX_TRANSPARENT, e.grid.basefont);
+    GxChroo(cv, 'X', x + 1, y, kCrossInk, GX_TRANSPARENT, e.grid.basefont);
   }
-  if (flags & CUBE_AUR) GxFilledBox(e, x + 6, y + 1, x + 9, y + 2, kAurBar);
+  if (flags & CUBE_AUR) GxFilledBox(cv, x + 6, y + 1, x + 9, y + 2, kAurBar);
 }
 
-void wr(Engine& e, int digit, int c, int r, int pos, int colour, int bg) {
+void wr(const Engine& e, Canvas& cv, int digit, int c, int r, int pos, int colour, int bg) {
   if (digit < 1 || digit > 9 || c < 0 || c > 8 || r < 0 || r > 8) return;
   if (colour == bg) return;
   int x, y;
   cand_anchor(e, c, r, pos, x, y);
+  x += cv.XO;
+  y += cv.YO;
   const int code = '0' + digit;
   if (pos == 0) {
     const GridState& G = e.grid;
@@ -239,43 +248,43 @@ void wr(Engine& e, int digit, int c, int r, int pos, int colour, int bg) {
     }
     const uint8_t zone = e.cube.zone[9 * c + r];
     if ((dfs_u16(e, DFS_DISPLAY) & DISP_ZONES) && (zone & 0x40))
-      GxChrShad(e, code, x - 4, y - 7, colour, 0, GX_TRANSPARENT, G.BigFNT);
+      GxChrShad(cv, code, x - 4, y - 7, colour, 0, GX_TRANSPARENT, G.BigFNT);
     else
-      GxChroo(e, code, x - 3, y - 7, colour, GX_TRANSPARENT, G.BigFNT);
+      GxChroo(cv, code, x - 3, y - 7, colour, GX_TRANSPARENT, G.BigFNT);
     return;
   }
   if (!e.grid.usespot) {
-    GxChroo(e, code, x, y - 2, colour, GX_TRANSPARENT, 6);
+    GxChroo(cv, code, x, y - 2, colour, GX_TRANSPARENT, 6);
     return;
   }
-  draw_candidate(e, code, x, y, colour, e.cube.G99[81 * r + 9 * c + pos - 1]);
+  draw_candidate(e, cv, code, x, y, colour, e.cube.G99[81 * r + 9 * c + pos - 1]);
 }
 
-void border_board(Engine& e, int colour) {
+void border_board(const Engine& e, Canvas& cv, int colour) {
   const int s = 36 * e.gx.CHX;
-  GxBox(e, e.gx.XO, e.gx.YO, e.gx.XO + s, e.gx.YO + s, colour);
+  GxBox(cv, cv.XO, cv.YO, cv.XO + s, cv.YO + s, colour);
 }
 
-void show_board(Engine& e, int full) {
-  DisplayState& g = e.gx;
+void show_board(const Engine& e, Canvas& cv, int full) {
+  const DisplayState& g = e.gx;
   const int s = 36 * g.CHX, step = 4 * g.CHX;
   if (full)
     for (int r = 0; r < 9; ++r)
-      for (int c = 0; c < 9; ++c) clearsquare(e, c, r, box_background(e, c, r));
+      for (int c = 0; c < 9; ++c) clearsquare(e, cv, c, r, box_background(cv, c, r));
   for (int i = 1; i <= 8; ++i) {
     const int colour = (i == 3 || i == 6) ? g.TOP_GRID2 : g.TOP_GRID;
-    const int x = g.XO + step * i, y = g.YO + step * i;
-    mline(e, g.__buf, x, g.YO, x, g.YO + s, g.__bdx, colour);
-    mline(e, g.__buf, g.XO, y, g.XO + s, y, g.__bdx, colour);
+    const int x = cv.XO + step * i, y = cv.YO + step * i;
+    mline(cv, cv.__buf, x, cv.YO, x, cv.YO + s, cv.__bdx, colour);
+    mline(cv, cv.__buf, cv.XO, y, cv.XO + s, y, cv.__bdx, colour);
   }
   if (g.g_editmode)
-    border_board(e, 0);
+    border_board(e, cv, 0);
   else if (full)
-    border_board(e, g.g_cube_bg);
+    border_board(e, cv, cv.cube_bg);
 }
 
-void show_stateNN(Engine& e) {
-  DisplayState& g = e.gx;
+void show_stateNN(const Engine& e, Canvas& cv) {
+  const DisplayState& g = e.gx;
   const CubeState& cu = e.cube;
   const uint16_t opts = dfs_u16(e, DFS_DISPLAY);
   const int marks = any_cmark(e);
@@ -284,59 +293,57 @@ void show_stateNN(Engine& e) {
     for (int c = 0; c < 9; ++c) {
       const int k = 9 * c + r;  // cell grids are column-major
       // 1. background, zones
-      int bg = box_background(e, c, r);
+      int bg = box_background(cv, c, r);
       if ((opts & DISP_ZONES) && (cu.zone[k] & 15)) bg = g.hlcolor[cu.zone[k] & 15];
-      clearsquare(e, c, r, bg);
+      clearsquare(e, cv, c, r, bg);
       // 2. digit filter
       const int fcol = filter_colour(e, c, r);
-      if (fcol) show_filter(e, c, r, fcol, inset);
+      if (fcol) show_filter(e, cv, c, r, fcol, inset);
       // 3. cell mark
-      if (cu.cmark[k] & 15) marksquare(e, c, r, mark_colour(e, cu.cmark[k] & 15), fcol != 0);
-      if (cu.cur2d[k]) popsquare(e, c, r, kSelectFrame);
+      if (cu.cmark[k] & 15) marksquare(e, cv, c, r, mark_colour(e, cu.cmark[k] & 15), fcol != 0);
+      if (cu.cur2d[k]) popsquare(e, cv, c, r, kSelectFrame);
       if (cu.hlflag[k])
-        GxBox(e, cell_x(e, c) + 1, cell_y(e, r) + 1, cell_x(e, c) + 4 * g.CHX - 1,
-              cell_y(e, r) + 4 * g.CHX - 1, kErrorFrame);
+        GxBox(cv, cell_x(e, cv, c) + 1, cell_y(e, cv, r) + 1, cell_x(e, cv, c) + 4 * g.CHX - 1,
+              cell_y(e, cv, r) + 4 * g.CHX - 1, kErrorFrame);
       const int base = 81 * r + 9 * c;
       // 4. value
       if (const int v = cell_value(e, c, r)) {
         int colour = (e.cs.g_dispmode & 0x20000) ? 0x606061 : g.CL_SET;
         if (const int s = spot_colour(e, cu.hbg[base + v - 1])) colour = s;
-        wr(e, v, c, r, 0, colour, bg);
+        wr(e, cv, v, c, r, 0, colour, bg);
         continue;
       }
       // 5., 6. candidates, highlighted ones on their box
       for (int d = 1; d <= 9; ++d) {
         const uint8_t b = cu.G99[base + d - 1];
         if (!(b & CUBE_LIVE) || candidate_hidden(e, d)) continue;
-        if (cu.cur3d[base + d - 1]) hlcand_box(e, c, r, d, g.hlcolor[cu.cur3d[base + d - 1] & 15]);
+        if (cu.cur3d[base + d - 1])
+          hlcand_box(e, cv, c, r, d, g.hlcolor[cu.cur3d[base + d - 1] & 15]);
         const int s = spot_colour(e, cu.hbg[base + d - 1]);
-        wr(e, d, c, r, d, s ? s : g.CL_CAND, bg);
-        if (b & 0x20) candy_box(e, c, r, d);
-        if (b & (CUBE_CMARK | CUBE_AUR)) candy_mark(e, c, r, d, b);
+        wr(e, cv, d, c, r, d, s ? s : g.CL_CAND, bg);
+        if (b & 0x20) candy_box(e, cv, c, r, d);
+        if (b & (CUBE_CMARK | CUBE_AUR)) candy_mark(e, cv, c, r, d, b);
       }
     }
   }
 }
 
-void draw_board_buf(Engine& e, int full) {
-  DisplayState& g = e.gx;
-  gx_alloc(e);
-  const int xo = g.XO, yo = g.YO;
-  // Candidates spread apart in the bottom row would reach below the board.
+void draw_board_buf(const Engine& e, Canvas& cv, int full) {
+  const DisplayState& g = e.gx;
+  if (!cv.bbuf) return;
+  // The board is drawn with its origin at (0, 0) of the board buffer; candidates
+  // spread apart in the bottom row would reach below the board.
+  Canvas board = cv;
   const size_t board_bytes = 3 * size_t(g.BBUFSIZE) * g.BBUFSIZE;
-  GxSetContext(e, g.bbuf.data(), g.BBUFSIZE, std::min(board_bytes, g.bbuf.size()));
-  g.XO = g.YO = 0;
+  GxSetContext(board, cv.bbuf, g.BBUFSIZE, std::min(board_bytes, cv.bbuf_size));
+  board.XO = board.YO = 0;
   // "Use Custom Grid Color" and the sample library draw the board on the
   // image background.
-  const bool image_bg = (dfs_u16(e, DFS_DISPLAY) & DISP_IMAGE_MODE) || e.files.g_library;
-  const SavedBackgrounds saved = image_bg ? use_image_backgrounds(e) : SavedBackgrounds{};
-  show_board(e, full);
-  show_stateNN(e);
-  if (image_bg) restore_backgrounds(e, saved);
-  g.XO = xo;
-  g.YO = yo;
-  GxSetContext(e, g.prb.data(), PRB_W);
-  legend(e);
+  if ((dfs_u16(e, DFS_DISPLAY) & DISP_IMAGE_MODE) || e.files.g_library)
+    use_image_backgrounds(e, board);
+  show_board(e, board, full);
+  show_stateNN(e, board);
+  legend(e, cv);
 }
 
 }  // namespace kelvo

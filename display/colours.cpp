@@ -55,13 +55,15 @@ void init_colors(Engine& e) {
   std::copy(std::begin(kHls2d), std::end(kHls2d), g.hls_2d);
 }
 
-int32_t image_background(Engine& e) {
+int32_t image_background(const Engine& e) {
   static constexpr int32_t kImageBg[4] = {0xECEAE0, 0xFFFFFC, 0xEFEFEC, 0xDEE3E8};
   const uint16_t choice = dfs_u16(e, DFS_IMAGE_BG);
-  if (choice < 4) e.gx.g_image_bg = kImageBg[choice];
-  if (choice == IMAGE_BG_CUSTOM) e.gx.g_image_bg = e.gx.g_board_bg & 0xFFFFFF;
+  if (choice < 4) return kImageBg[choice];
+  if (choice == IMAGE_BG_CUSTOM) return e.gx.g_board_bg & 0xFFFFFF;
   return e.gx.g_image_bg;
 }
+
+void keep_image_background(Engine& e) { e.gx.g_image_bg = image_background(e); }
 
 void set_custom_grid_color(Engine& e, int32_t rgb) {
   e.gx.g_board_bg = rgb & 0xFFFFFF;
@@ -70,21 +72,10 @@ void set_custom_grid_color(Engine& e, int32_t rgb) {
   e.loop.g_redraw = 1;
 }
 
-SavedBackgrounds use_image_backgrounds(Engine& e) {
-  DisplayState& g = e.gx;
-  const SavedBackgrounds saved{g.g_cube_bg, g.g_cube_bg2, g.bgcol, g.bgcol2};
+void use_image_backgrounds(const Engine& e, Canvas& c) {
   const int32_t bg = image_background(e);
-  g.g_cube_bg = g.bgcol = bg;
-  g.g_cube_bg2 = g.bgcol2 = bg - 0x080808;
-  return saved;
-}
-
-void restore_backgrounds(Engine& e, const SavedBackgrounds& saved) {
-  DisplayState& g = e.gx;
-  g.g_cube_bg = saved.cube_bg;
-  g.g_cube_bg2 = saved.cube_bg2;
-  g.bgcol = saved.bgcol;
-  g.bgcol2 = saved.bgcol2;
+  c.cube_bg = c.bgcol = bg;
+  c.bgcol2 = bg - 0x080808;
 }
 
 }  // namespace kelvo

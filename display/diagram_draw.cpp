@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "display/grid.h"
 #include "display/gx.h"
 #include "control/engine.h"
 #include "logic/diagram.h"
@@ -39,30 +40,39 @@ const char* row_name(int id) {
   return s2xs_out(id);
 }
 
-void draw_button(Engine& e, const ToFrame& f, int x, int y) {
-  GxFilledBox(e, x + f.dx, y + f.dy, x + f.dx + (MD_BUTTON_X1 - MD_BUTTON_X0),
+void draw_button(const Engine& e, Canvas& cv, const ToFrame& f, int x, int y) {
+  GxFilledBox(cv, x + f.dx, y + f.dy, x + f.dx + (MD_BUTTON_X1 - MD_BUTTON_X0),
               y + f.dy + (MD_BUTTON_Y1 - MD_BUTTON_Y0), kButton);
-  GxBox(e, x + f.dx, y + f.dy, x + f.dx + (MD_BUTTON_X1 - MD_BUTTON_X0),
+  GxBox(cv, x + f.dx, y + f.dy, x + f.dx + (MD_BUTTON_X1 - MD_BUTTON_X0),
         y + f.dy + (MD_BUTTON_Y1 - MD_BUTTON_Y0), kFrame);
   char text[8];
   std::snprintf(text, sizeof text, "Map %d", e.cs.bf_scale);
-  GxString(e, x + f.dx + 4, y + f.dy + 10, text, kHeading, GX_TRANSPARENT, 0);
+  GxString(cv, x + f.dx + 4, y + f.dy + 10, text, kHeading, GX_TRANSPARENT, 0);
 }
 
 }  // namespace
 
-void show_spanning(Engine& e, int x, int y) {
-  DisplayState& g = e.gx;
+// Only a diagram that will be drawn is settled: the caller leaves it out in
+// the compact layout, and without a scale or sets only the button shows.
+void prepare_spanning(Engine& e) {
   DiagramState& D = e.diag;
-  if (g.prb.empty() || diagram_level(e) == 0) return;
-  GxSetContext(e, g.prb.data(), PRB_W, g.prb.size());
-  const ToFrame f(e);
-  draw_button(e, f, x, y);
+  if (e.gx.prb.empty() || diagram_level(e) == 0 || e.lay.compact) return;
   const int scale = e.cs.bf_scale;
   if (scale == 0 || D.m_sets == 0 || D.m_lets == 0) return;
   D.MDx = D.MDy = scale == 2 ? 16 : 8;
   diagram_apply_drag(e, e.loop.wox.load(), e.loop.woy.load());
-  const int state = compare_mat(e);
+  compare_mat(e);
+}
+
+void show_spanning(const Engine& e, Canvas& cv, int x, int y) {
+  const DiagramState& D = e.diag;
+  if (!cv.prb || diagram_level(e) == 0) return;
+  GxSetContext(cv, cv.prb, PRB_W, cv.prb_size);
+  const ToFrame f(e);
+  draw_button(e, cv, f, x, y);
+  const int scale = e.cs.bf_scale;
+  if (scale == 0 || D.m_sets == 0 || D.m_lets == 0) return;
+  const int state = e.cs.m_orflag;  // compare_mat's result, settled with the frame
 
   const int cx = MD_CELL_X + (x - MD_BUTTON_X0) + f.dx, cy = MD_CELL_Y + (y - MD_BUTTON_Y0) + f.dy;
   const int md = D.MDx;
@@ -76,45 +86,45 @@ void show_spanning(Engine& e, int x, int y) {
   const bool dragging = D.dragflag.load() != 0;
 
   // Paper under the headings and cells, so the diagram reads over the board.
-  GxFilledBox(e, cx - 28, cy - 28, cx + cols * md, cy + rows * md, kPaper);
-  draw_button(e, f, x, y);
+  GxFilledBox(cv, cx - 28, cy - 28, cx + cols * md, cy + rows * md, kPaper);
+  draw_button(e, cv, f, x, y);
 
   for (int c = 0; c < cols; ++c) {
     const int id = D.m_let[c];
     const int hx = cx + c * md;
-    if (dragging && c == D.dragx) GxFilledBox(e, hx, cy - 27, hx + md - 1, cy - 1, kHighlight);
+    if (dragging && c == D.dragx) GxFilledBox(cv, hx, cy - 27, hx + md - 1, cy - 1, kHighlight);
     if (id >= MD_CANDCOL)
-      GxStringV(e, hx + pad, cy - 25, p2xp(e, id - MD_CANDCOL, P2XP_DIGITS), kCandHeading,
+      GxStringV(cv, hx + pad, cy - 25, p2xp(e, id - MD_CANDCOL, P2XP_DIGITS), kCandHeading,
                 GX_TRANSPARENT, 0);
     else
-      GxStringV(e, hx + pad, cy - 25, s2xsl_out(id), kHeading, GX_TRANSPARENT, 0);
+      GxStringV(cv, hx + pad, cy - 25, s2xsl_out(id), kHeading, GX_TRANSPARENT, 0);
   }
   for (int r = 0; r < rows; ++r) {
     const int ry = cy + r * md;
-    if (dragging && r == D.dragm) GxFilledBox(e, cx - 27, ry, cx - 1, ry + md - 1, kHighlight);
-    GxString(e, cx - 26, ry + pad, row_name(D.m_set[r]), kHeading, GX_TRANSPARENT, 0);
+    if (dragging && r == D.dragm) GxFilledBox(cv, cx - 27, ry, cx - 1, ry + md - 1, kHighlight);
+    GxString(cv, cx - 26, ry + pad, row_name(D.m_set[r]), kHeading, GX_TRANSPARENT, 0);
     for (int c = 0; c < cols; ++c) {
       const int px = cx + c * md;
       const uint16_t* cell = D.cell(r, c);
       if (cell[0]) {
         const uint8_t label = cell[0] <= NCAND ? D.nonod[cell[0]] : ' ';
         if (label >= 'A')
-          GxChroo(e, label, px, ry, kLabel, GX_TRANSPARENT, font);
+          GxChroo(cv, label, px, ry, kLabel, GX_TRANSPARENT, font);
         else
-          GxFilledBox(e, px + md / 4, ry + md / 4, px + md - 1 - md / 4, ry + md - 1 - md / 4,
+          GxFilledBox(cv, px + md / 4, ry + md / 4, px + md - 1 - md / 4, ry + md - 1 - md / 4,
                       kLabel);
         continue;
       }
       const uint8_t bits = D.links(r, c);
-      if (bits & 0x01) GxFilledBox(e, px, ry + md / 2, px + md - 1, ry + md / 2, kLine);
-      if (bits & 0x02) GxFilledBox(e, px + md / 2, ry, px + md / 2, ry + md - 1, kLine);
+      if (bits & 0x01) GxFilledBox(cv, px, ry + md / 2, px + md - 1, ry + md / 2, kLine);
+      if (bits & 0x02) GxFilledBox(cv, px + md / 2, ry, px + md / 2, ry + md - 1, kLine);
     }
   }
 
   // The stored-diagram state, below the row headings.
   const int colour = state == 3 ? 0xCC4444 : state == 1 ? 0x333333 : 0x909090;
   const char* mark = (state != 0 && e.files.m_orsave) ? "[*]" : "*";
-  GxString(e, cx - 26, cy + rows * md + 2, mark, colour, GX_TRANSPARENT, 0);
+  GxString(cv, cx - 26, cy + rows * md + 2, mark, colour, GX_TRANSPARENT, 0);
 }
 
 }  // namespace kelvo

@@ -1,7 +1,6 @@
 // Text primitives over the bitmap fonts: glyph bytes 7 ink, 0 paper, 8 end of row.
 #include "display/gx.h"
 #include "display/gx_pixel.h"
-#include "control/engine.h"
 
 namespace kelvo {
 
@@ -20,11 +19,10 @@ const uint8_t* glyph_of(const DisplayState& g, int code, int font, int& w, int& 
 
 }  // namespace
 
-int GxChroo(Engine& e, int code, int x, int y, int fg, int bg, int font) {
-  DisplayState& g = e.gx;
+int GxChroo(Canvas& c, int code, int x, int y, int fg, int bg, int font) {
   int w = 0, h = 0;
-  const uint8_t* gl = glyph_of(g, code, font, w, h);
-  if (!gl || !g.__buf) return 0;
+  const uint8_t* gl = c.gx ? glyph_of(*c.gx, code, font, w, h) : nullptr;
+  if (!gl || !c.__buf) return 0;
   const bool paint_paper = bg != GX_TRANSPARENT;
   int advance = 0;
   for (int row = 0; row < h; ++row) {
@@ -34,67 +32,67 @@ int GxChroo(Engine& e, int code, int x, int y, int fg, int bg, int font) {
     while (col < w && p[col] != kEndRow) ++col;
     if (col > advance) advance = col;
     if (sy < 0) continue;
-    const ptrdiff_t off = gx_off(x, sy, g.__bdx);
-    for (int c = 0; c < col; ++c) {
-      if (p[c] == kInk)
-        gx_put(g.__buf, off + 3 * c, g.__lo, g.__hi, fg);
-      else if (p[c] == kPaper && paint_paper)
-        gx_put(g.__buf, off + 3 * c, g.__lo, g.__hi, bg);
+    const ptrdiff_t off = gx_off(x, sy, c.__bdx);
+    for (int i = 0; i < col; ++i) {
+      if (p[i] == kInk)
+        gx_put(c.__buf, off + 3 * i, c.__lo, c.__hi, fg);
+      else if (p[i] == kPaper && paint_paper)
+        gx_put(c.__buf, off + 3 * i, c.__lo, c.__hi, bg);
     }
   }
   return advance;
 }
 
-int GxString(Engine& e, int x, int y, const char* text, int fg, int bg, int font) {
+int GxString(Canvas& c, int x, int y, const char* text, int fg, int bg, int font) {
   if (!text) return 0;
   int total = 0;
   for (const char* s = text; *s; ++s)
-    total += GxChroo(e, static_cast<unsigned char>(*s), x + total, y, fg, bg, font);
+    total += GxChroo(c, static_cast<unsigned char>(*s), x + total, y, fg, bg, font);
   return total;
 }
 
-int GxStringV(Engine& e, int x, int y, const char* text, int fg, int bg, int font) {
+int GxStringV(Canvas& c, int x, int y, const char* text, int fg, int bg, int font) {
   if (!text || font < 0 || font >= GX_NFONTS) return 0;
-  const int h = e.gx.fontp[font] ? e.gx.fontd[font].height : sfont[font].height;
+  const int h = c.gx && c.gx->fontp[font] ? c.gx->fontd[font].height : sfont[font].height;
   int total = 0;
   for (const char* s = text; *s; ++s) {
-    GxChroo(e, static_cast<unsigned char>(*s), x, y + total, fg, bg, font);
+    GxChroo(c, static_cast<unsigned char>(*s), x, y + total, fg, bg, font);
     total += h;
   }
   return total;
 }
 
-int GxChrShad(Engine& e, int code, int x, int y, int fg, int shadow, int bg, int font) {
-  GxChroo(e, code, x + 1, y, shadow, bg, font);
-  GxChroo(e, code, x, y + 1, shadow, bg, font);
-  return GxChroo(e, code, x, y, fg, GX_TRANSPARENT, font);
+int GxChrShad(Canvas& c, int code, int x, int y, int fg, int shadow, int bg, int font) {
+  GxChroo(c, code, x + 1, y, shadow, bg, font);
+  GxChroo(c, code, x, y + 1, shadow, bg, font);
+  return GxChroo(c, code, x, y, fg, GX_TRANSPARENT, font);
 }
 
-int GxChrBoxP(Engine& e, int code, int x, int y, int fg, int fill, int, int font) {
-  GxBox(e, x - 4, y, x + 8, y + 12, 0xFFFFFF);
-  GxBox(e, x - 2, y + 2, x + 10, y + 14, 3);
-  GxFilledBox(e, x - 3, y + 1, x + 9, y + 13, fill);
-  return GxChroo(e, code, x, y, fg, GX_TRANSPARENT, font);
+int GxChrBoxP(Canvas& c, int code, int x, int y, int fg, int fill, int, int font) {
+  GxBox(c, x - 4, y, x + 8, y + 12, 0xFFFFFF);
+  GxBox(c, x - 2, y + 2, x + 10, y + 14, 3);
+  GxFilledBox(c, x - 3, y + 1, x + 9, y + 13, fill);
+  return GxChroo(c, code, x, y, fg, GX_TRANSPARENT, font);
 }
 
-int GxChrBoxS(Engine& e, int code, int x, int y, int fg, int fill, int, int font) {
-  GxBox(e, x - 4, y, x + 8, y + 12, 3);
-  GxBox(e, x - 2, y + 2, x + 10, y + 14, 0xFFFFFF);
-  GxFilledBox(e, x - 3, y + 1, x + 9, y + 13, fill);
-  return GxChroo(e, code, x, y, fg, GX_TRANSPARENT, font);
+int GxChrBoxS(Canvas& c, int code, int x, int y, int fg, int fill, int, int font) {
+  GxBox(c, x - 4, y, x + 8, y + 12, 3);
+  GxBox(c, x - 2, y + 2, x + 10, y + 14, 0xFFFFFF);
+  GxFilledBox(c, x - 3, y + 1, x + 9, y + 13, fill);
+  return GxChroo(c, code, x, y, fg, GX_TRANSPARENT, font);
 }
 
-int GxChrCirS(Engine& e, int code, int x, int y, int fg, int fill, int, int font) {
-  GxSpot13S(e, x - 3, y + 1, x + 9, y + 13, fill);
-  return GxChroo(e, code, x, y, fg, GX_TRANSPARENT, font);
+int GxChrCirS(Canvas& c, int code, int x, int y, int fg, int fill, int, int font) {
+  GxSpot13S(c, x - 3, y + 1, x + 9, y + 13, fill);
+  return GxChroo(c, code, x, y, fg, GX_TRANSPARENT, font);
 }
 
-int GxChrCirSip(Engine& e, int code, int x, int y, int fg, int fill, int, int font) {
-  if (e.gx.CHX == 9)
-    GxFlatSpot(e, x - 3, y + 1, x + 9, y + 13, fill);
+int GxChrCirSip(Canvas& c, int code, int x, int y, int fg, int fill, int, int font) {
+  if (c.gx && c.gx->CHX == 9)
+    GxFlatSpot(c, x - 3, y + 1, x + 9, y + 13, fill);
   else
-    GxSpot(e, x - 3, y + 1, x + 9, y + 13, fill);
-  return GxChroo(e, code, x, y - 1, fg, GX_TRANSPARENT, font);
+    GxSpot(c, x - 3, y + 1, x + 9, y + 13, fill);
+  return GxChroo(c, code, x, y - 1, fg, GX_TRANSPARENT, font);
 }
 
 }  // namespace kelvo

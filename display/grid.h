@@ -4,7 +4,9 @@
 //
 // The board is drawn into the board buffer bbuf with its origin at (0, 0)
 // (stride BBUFSIZE = S3DSIZE + 1); the legend, axis labels, mini grid and path
-// label are drawn straight into the frame buffer.
+// label are drawn straight into the frame buffer. Drawing reads the engine and
+// writes only through the canvas; what it shows is settled beforehand
+// (display/render.h prepare_frame).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 namespace kelvo {
 
 struct Engine;
+struct Canvas;
 
 constexpr int STATUS_LEN = 512;
 
@@ -24,6 +27,14 @@ struct StatusTexts {
   char text[3][STATUS_LEN] = {};
   bool fresh = false;      // not yet taken by the GUI
   bool published = false;  // text holds a published copy
+};
+
+// The path a frame shows: the current path, or a visualiser trial drawn like
+// one (a scratch path past the buffer's paths, the tried set marked).
+struct ShownPath {
+  int pathno = -1;     // -1: none
+  int count = 0;       // paths counted in the status text
+  int trial_set = -1;  // the set a trial tries, -1 none
 };
 
 struct GridState {
@@ -54,6 +65,7 @@ struct GridState {
   // Working copies of the status texts: path, rank, truths and links.
   char status_text[3][STATUS_LEN] = {};
   char path_label[128] = {};
+  ShownPath shown_path;  // what the frame being drawn shows
   StatusTexts shown;
 };
 
@@ -64,26 +76,30 @@ void set_grid_sizes(Engine& e);
 void scale_grid(Engine& e);
 
 // ---- the board (board.cpp) ----
-// Anchor point of candidate d (1..9) or the value (d = 0) of cell (c, r) in the
-// current context origin XO, YO.
+// Anchor point of candidate d (1..9) or the value (d = 0) of cell (c, r),
+// relative to the board's top-left corner.
 void cand_anchor(const Engine& e, int c, int r, int d, int& x, int& y);
-void draw_board_buf(Engine& e, int full);
-void show_board(Engine& e, int full);
-void border_board(Engine& e, int colour);
-void show_stateNN(Engine& e);
-void wr(Engine& e, int digit, int c, int r, int pos, int colour, int bg);
-void clearsquare(Engine& e, int c, int r, int colour);
-void show_filter(Engine& e, int c, int r, int colour, int inset);
-void marksquare(Engine& e, int c, int r, int colour, int filtered);
-void popsquare(Engine& e, int c, int r, int colour);
-void candy_box(Engine& e, int c, int r, int d);
-void hlcand_box(Engine& e, int c, int r, int d, int colour);
-void candy_mark(Engine& e, int c, int r, int d, int flags);
+// The board image in the board buffer, then the legend on the frame buffer.
+void draw_board_buf(const Engine& e, Canvas& cv, int full);
+// The rest draw on the canvas's context, the board's corner at (XO, YO).
+void show_board(const Engine& e, Canvas& cv, int full);
+void border_board(const Engine& e, Canvas& cv, int colour);
+void show_stateNN(const Engine& e, Canvas& cv);
+void wr(const Engine& e, Canvas& cv, int digit, int c, int r, int pos, int colour, int bg);
+void clearsquare(const Engine& e, Canvas& cv, int c, int r, int colour);
+void show_filter(const Engine& e, Canvas& cv, int c, int r, int colour, int inset);
+void marksquare(const Engine& e, Canvas& cv, int c, int r, int colour, int filtered);
+void popsquare(const Engine& e, Canvas& cv, int c, int r, int colour);
+void candy_box(const Engine& e, Canvas& cv, int c, int r, int d);
+void hlcand_box(const Engine& e, Canvas& cv, int c, int r, int d, int colour);
+void candy_mark(const Engine& e, Canvas& cv, int c, int r, int d, int flags);
 // Ink for a glyph on a spot of this colour: white on dark colours, colour 3 otherwise.
 int spot_ink(int colour);
 
 // ---- legend and status texts (legend.cpp) ----
-void legend(Engine& e);
+void legend(const Engine& e, Canvas& cv);
+// The status texts of path a of count paths (the second form counts g_pathcount).
+void write_path_to_screen(Engine& e, int a, int count);
 void write_path_to_screen(Engine& e, int a);
 void write_nof_paths(Engine& e);
 // Copies the status texts for the GUI and marks them fresh.
@@ -100,11 +116,18 @@ void clear_tracks(Engine& e);
 
 // ---- the flat view in the frame buffer (scene2d.cpp) ----
 // Maps the board image into the frame buffer centred on (625, 475).
-void map_board_2d(Engine& e);
-void draw_axis_labels(Engine& e);
-void draw_solution_grid(Engine& e);
-void draw_frame_texts(Engine& e);
-// The sets of the current path; nothing to draw until the edit buffer exists.
-void plot_spath(Engine& e);
+void map_board_2d(const Engine& e, Canvas& cv);
+void draw_axis_labels(const Engine& e, Canvas& cv);
+void draw_solution_grid(const Engine& e, Canvas& cv);
+void draw_frame_texts(const Engine& e, Canvas& cv);
+// The sets of the shown path; nothing to draw until the edit buffer exists.
+void plot_spath(const Engine& e, Canvas& cv);
+
+// ---- the logic diagram beside the grid (diagram_draw.cpp) ----
+// Settles what the diagram shows: its cell size for the scale, a drag at the
+// pointer, and the stored-order mark (compare_mat).
+void prepare_spanning(Engine& e);
+// Draws the diagram with its scale button at panel position (x, y).
+void show_spanning(const Engine& e, Canvas& cv, int x, int y);
 
 }  // namespace kelvo

@@ -3,16 +3,19 @@
 // Everything the engine shows is drawn in software into 24-bit buffers (bytes
 // blue, green, red) and handed to the GUI as the window image obuf (bytes red,
 // green, blue, 839 x 670). Only the engine thread draws; the GUI takes finished
-// frames with take_frame.
+// frames, with the layout they were drawn for, with take_frame.
 //
-// This module owns the buffers (allocated once by GxInit), the drawing context,
-// the primitives, the bitmap fonts and the colour tables.
+// This module owns the buffers (allocated once by GxInit), the canvas the
+// primitives draw through, the primitives, the bitmap fonts and the colour
+// tables. Drawing reads the engine and writes only through a Canvas.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
+
+#include "display/layout.h"
 
 namespace kelvo {
 
@@ -59,14 +62,6 @@ struct DisplayState {
   std::vector<float> zbuf;     // depth buffer of the frame buffer
   std::vector<uint8_t> obuf;   // window image, RGB
 
-  // Drawing context. Pixels are written only at byte offsets __lo <= off < __hi
-  // from __buf: the allocation the context lies in (unbounded for foreign memory
-  // given without a size).
-  uint8_t* __buf = nullptr;
-  int __bdx = PRB_W;
-  ptrdiff_t __lo = 0, __hi = 0;
-
-  int XO = 0, YO = 0;
   int CHX = 12;  // cell size unit: a cell is 4 * CHX pixels, the grid 36 * CHX
   int BBUFSIZE = 433;
   int BBXOFF = 0, BBYOFF = 40;
@@ -112,38 +107,62 @@ struct DisplayState {
                            0xD555D5, 0xFFAA55, 0x55AAFD, 0x00FFFD};
   int32_t hls_2d[6] = {};
 
-  // Frame hand-off: to_windows copies obuf into `shown` under frame_mutex; the
-  // GUI copies it out with take_frame. The engine never writes `shown` elsewhere.
+  // Frame hand-off: to_windows copies obuf and the frame's layout into `shown`
+  // and `shown_layout` under frame_mutex; the GUI copies them out with
+  // take_frame. The engine never writes them elsewhere.
   std::mutex frame_mutex;
   std::vector<uint8_t> shown;  // 839 x 670 RGB, rows of 2517 bytes
+  FrameLayout shown_layout;
   bool frame_ready = false;
 };
 
-// ---- buffers and start-up (gx_init.cpp) ----
+// What the primitives draw on: a pixel buffer (the drawing context) and the
+// fonts. Pixels are written only at byte offsets __lo <= off < __hi from
+// __buf: the allocation the context lies in (unbounded for foreign memory
+// given without a size). The renderer draws through a canvas and only reads
+// the engine, so drawing changes nothing but the pixels.
+struct Canvas {
+  const DisplayState* gx = nullptr;  // fonts, cell size and the buffers' bounds
+  uint8_t* prb = nullptr;            // the frame buffer, PRB_W x PRB_H
+  uint8_t* bbuf = nullptr;           // the board buffer, stride BBUFSIZE
+  size_t prb_size = 0, bbuf_size = 0;
+  uint8_t* __buf = nullptr;
+  int __bdx = PRB_W;
+  ptrdiff_t __lo = 0, __hi = 0;
+  int XO = 0, YO = 0;  // origin of the grid being drawn
+  // Box backgrounds and border colour of the board being drawn: the engine's,
+  // or the image background when the board is drawn for an image.
+  int32_t bgcol = 0, bgcol2 = 0, cube_bg = 0;
+};
+
+// ---- buffers, canvas and start-up (gx_init.cpp) ----
 void gx_alloc(Engine& e);  // allocates every buffer once; later calls do nothing
 void GxInit(Engine& e);
-void GxSetContext(Engine& e, uint8_t* buf, int stride);
+// A canvas on the engine's buffers, its context on the frame buffer and its
+// backgrounds the engine's.
+Canvas frame_canvas(Engine& e);
+void GxSetContext(Canvas& c, uint8_t* buf, int stride);
 // Same for memory the engine does not own: nothing is drawn outside [buf, buf + size).
-void GxSetContext(Engine& e, uint8_t* buf, int stride, size_t size);
+void GxSetContext(Canvas& c, uint8_t* buf, int stride, size_t size);
 
 // ---- primitives (primitives.cpp, spots.cpp) ----
-void GxPlot(Engine& e, int x, int y, int colour);
-void mline(Engine& e, uint8_t* buf, int x0, int y0, int x1, int y1, int stride, int colour);
-void GxBox(Engine& e, int x0, int y0, int x1, int y1, int colour);
-void GxFilledBox(Engine& e, int x0, int y0, int x1, int y1, int colour);
-void GxSpot13S(Engine& e, int x0, int y0, int x1, int y1, int colour);
-void GxSpot(Engine& e, int x0, int y0, int x1, int y1, int colour);
-void GxFlatSpot(Engine& e, int x0, int y0, int x1, int y1, int colour);
+void GxPlot(Canvas& c, int x, int y, int colour);
+void mline(Canvas& c, uint8_t* buf, int x0, int y0, int x1, int y1, int stride, int colour);
+void GxBox(Canvas& c, int x0, int y0, int x1, int y1, int colour);
+void GxFilledBox(Canvas& c, int x0, int y0, int x1, int y1, int colour);
+void GxSpot13S(Canvas& c, int x0, int y0, int x1, int y1, int colour);
+void GxSpot(Canvas& c, int x0, int y0, int x1, int y1, int colour);
+void GxFlatSpot(Canvas& c, int x0, int y0, int x1, int y1, int colour);
 
 // ---- text (glyphs.cpp); results are advances in pixels ----
-int GxChroo(Engine& e, int code, int x, int y, int fg, int bg, int font);
-int GxString(Engine& e, int x, int y, const char* text, int fg, int bg, int font);
-int GxStringV(Engine& e, int x, int y, const char* text, int fg, int bg, int font);
-int GxChrShad(Engine& e, int code, int x, int y, int fg, int shadow, int bg, int font);
-int GxChrBoxP(Engine& e, int code, int x, int y, int fg, int fill, int unused, int font);
-int GxChrBoxS(Engine& e, int code, int x, int y, int fg, int fill, int unused, int font);
-int GxChrCirS(Engine& e, int code, int x, int y, int fg, int fill, int unused, int font);
-int GxChrCirSip(Engine& e, int code, int x, int y, int fg, int fill, int unused, int font);
+int GxChroo(Canvas& c, int code, int x, int y, int fg, int bg, int font);
+int GxString(Canvas& c, int x, int y, const char* text, int fg, int bg, int font);
+int GxStringV(Canvas& c, int x, int y, const char* text, int fg, int bg, int font);
+int GxChrShad(Canvas& c, int code, int x, int y, int fg, int shadow, int bg, int font);
+int GxChrBoxP(Canvas& c, int code, int x, int y, int fg, int fill, int unused, int font);
+int GxChrBoxS(Canvas& c, int code, int x, int y, int fg, int fill, int unused, int font);
+int GxChrCirS(Canvas& c, int code, int x, int y, int fg, int fill, int unused, int font);
+int GxChrCirSip(Canvas& c, int code, int x, int y, int fg, int fill, int unused, int font);
 
 // ---- fonts (fonts.cpp) ----
 void GxLoadFonts(Engine& e);
@@ -156,24 +175,23 @@ int32_t blend(int32_t a, int32_t b, int t);
 int32_t subcolor(int32_t a, int32_t b);
 void init_colors(Engine& e);
 
-// The four background colours a drawing on the image background replaces.
-struct SavedBackgrounds {
-  int32_t cube_bg, cube_bg2, bgcol, bgcol2;
-};
 // The chosen image background ("Light Cream", "Bright White", "Forum Light
 // Gray", "Forum Dark Gray", or the custom grid colour g_board_bg); any other
-// choice keeps the colour last used.
+// choice keeps the colour last used, g_image_bg.
 constexpr uint16_t IMAGE_BG_CUSTOM = 4;
-int32_t image_background(Engine& e);
+int32_t image_background(const Engine& e);
+// Remembers the image background of the current choice in g_image_bg.
+void keep_image_background(Engine& e);
 // "Set Custom Grid Color": the grid is drawn on rgb from now on (the choice
 // and "Use Custom Grid Color" are set; both are kept in the defaults).
 void set_custom_grid_color(Engine& e, int32_t rgb);
-// Switches the backgrounds to the image background (the second pair
-// 0x080808 darker) and returns the colours to put back.
-SavedBackgrounds use_image_backgrounds(Engine& e);
-void restore_backgrounds(Engine& e, const SavedBackgrounds& saved);
+// Draws the board on the image background from now on: the box backgrounds
+// and border become it, the second box colour 0x080808 darker.
+void use_image_backgrounds(const Engine& e, Canvas& c);
 
 // ---- window image (to_windows.cpp) ----
+// Makes the window image of the frame buffer and hands it to the GUI with the
+// layout and colours it was drawn for (callback 101).
 void to_windows(Engine& e);
 // Where the window's view starts in the frame buffer: the board's offsets,
 // kept so that the window and the sharpening's neighbour pixels one to the
@@ -182,5 +200,7 @@ void window_origin(const Engine& e, int& sx, int& sy);
 // GUI side: copies the frame finished since the last call (839 x 670 RGB, rows of
 // 2517 bytes) into out and clears frame_ready. False, out untouched, when none is new.
 bool take_frame(Engine& e, std::vector<uint8_t>& out);
+// The same with the layout the frame was drawn for.
+bool take_frame(Engine& e, std::vector<uint8_t>& out, FrameLayout& layout);
 
 }  // namespace kelvo

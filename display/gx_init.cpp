@@ -1,4 +1,4 @@
-// Buffers, the drawing context and the start-up of the display.
+// Buffers, the canvas on them and the start-up of the display.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,7 @@
 
 namespace kelvo {
 
-void gx_owning_span(DisplayState& g, const uint8_t* p, ptrdiff_t& lo, ptrdiff_t& hi) {
+void gx_owning_span(const DisplayState& g, const uint8_t* p, ptrdiff_t& lo, ptrdiff_t& hi) {
   const std::vector<uint8_t>* bufs[] = {&g.prb, &g.bbuf, &g.bbufa, &g.obuf};
   std::less_equal<const uint8_t*> le;
   std::less<const uint8_t*> lt;
@@ -41,23 +41,41 @@ void gx_alloc(Engine& e) {
   g.shown.assign(SHOWN_BYTES, 0);
 }
 
-void GxSetContext(Engine& e, uint8_t* buf, int stride) {
+Canvas frame_canvas(Engine& e) {
   DisplayState& g = e.gx;
-  g.__buf = buf;
-  g.__bdx = stride;
-  if (!buf) {
-    g.__lo = g.__hi = 0;
-    return;
-  }
-  gx_owning_span(g, buf, g.__lo, g.__hi);
+  Canvas c;
+  c.gx = &g;
+  c.prb = g.prb.data();
+  c.prb_size = g.prb.size();
+  c.bbuf = g.bbuf.data();
+  c.bbuf_size = g.bbuf.size();
+  c.bgcol = g.bgcol;
+  c.bgcol2 = g.bgcol2;
+  c.cube_bg = g.g_cube_bg;
+  GxSetContext(c, c.prb, PRB_W);
+  return c;
 }
 
-void GxSetContext(Engine& e, uint8_t* buf, int stride, size_t size) {
-  DisplayState& g = e.gx;
-  g.__buf = buf;
-  g.__bdx = stride;
-  g.__lo = 0;
-  g.__hi = buf ? ptrdiff_t(size) : 0;
+void GxSetContext(Canvas& c, uint8_t* buf, int stride) {
+  c.__buf = buf;
+  c.__bdx = stride;
+  if (!buf) {
+    c.__lo = c.__hi = 0;
+    return;
+  }
+  if (c.gx) {
+    gx_owning_span(*c.gx, buf, c.__lo, c.__hi);
+  } else {
+    c.__lo = std::numeric_limits<ptrdiff_t>::min();
+    c.__hi = std::numeric_limits<ptrdiff_t>::max();
+  }
+}
+
+void GxSetContext(Canvas& c, uint8_t* buf, int stride, size_t size) {
+  c.__buf = buf;
+  c.__bdx = stride;
+  c.__lo = 0;
+  c.__hi = buf ? ptrdiff_t(size) : 0;
 }
 
 void GxInit(Engine& e) {
@@ -67,11 +85,10 @@ void GxInit(Engine& e) {
   init_colors(e);
   const int gridsize = 36 * g.CHX;
   g.BBUFSIZE = gridsize + 1;
-  GxSetContext(e, g.bbuf.data(), g.BBUFSIZE);
   std::fill_n(g.bbufa.begin(), BBUFA_FILL, uint8_t(0xFF));
-  g.XO = g.YO = 0;
-  GxBox(e, 0, 0, gridsize, gridsize, 0x00FF00);
-  GxSetContext(e, g.prb.data(), PRB_W);
+  Canvas c = frame_canvas(e);
+  GxSetContext(c, c.bbuf, g.BBUFSIZE);
+  GxBox(c, 0, 0, gridsize, gridsize, 0x00FF00);
 }
 
 }  // namespace kelvo

@@ -10,7 +10,7 @@ namespace kelvo {
 
 // Byte range [lo, hi) of the allocation holding p, relative to p (unbounded for
 // memory that is not one of the engine's pixel buffers).
-void gx_owning_span(DisplayState& g, const uint8_t* p, ptrdiff_t& lo, ptrdiff_t& hi);
+void gx_owning_span(const DisplayState& g, const uint8_t* p, ptrdiff_t& lo, ptrdiff_t& hi);
 
 // Stores colour at byte offset off of buf (blue, green, red) when the whole pixel
 // lies inside [lo, hi).

@@ -32,8 +32,8 @@ int nearest_digit(const Engine& e, int c, int r, int bx, int by) {
   for (int d = 1; d <= 9; ++d) {
     int ax, ay;
     cand_anchor(e, c, r, d, ax, ay);
-    ax += kGlyphCx - e.gx.XO;
-    ay += kGlyphCy - e.gx.YO;
+    ax += kGlyphCx;
+    ay += kGlyphCy;
     const int dd = (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
     if (dd < bestd) {
       bestd = dd;

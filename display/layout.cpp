@@ -18,9 +18,8 @@ const int _wbscale[8][12] = {
     {70, 183, 0, 0, 615, 492, 240, 150, 349, 658, 413, 50},
 };
 
-void scale_board(Engine& e) {
-  Layout& L = e.lay;
-  const uint16_t w = dfs_u16(e, 2);
+Layout window_layout(uint16_t w) {
+  Layout L;
   L.scale = 2 * ((w & 0x200) ? 1 : 0) + ((w & 0x2000) ? 1 : 0);
   L.compact = (w & 0x800) != 0;
   L.row = L.scale + (L.compact ? 4 : 0);
@@ -48,6 +47,11 @@ void scale_board(Engine& e) {
       L.CHANX += 20;
     }
   }
+  return L;
+}
+
+void scale_board(Engine& e) {
+  const Layout& L = e.lay = window_layout(dfs_u16(e, 2));
   e.gx.BBXOFF = L.BUFDX + L.grid - 432;
   e.gx.BBYOFF = L.BUFDY + L.grid - 432;
   e.gx.BBUFSIZE = L.grid + 1;

@@ -7,6 +7,8 @@
 // puzzle list position.
 #pragma once
 
+#include <cstdint>
+
 namespace kelvo {
 
 struct Engine;
@@ -25,9 +27,18 @@ struct Layout {
   bool compact = false;
 };
 
+// What the panel needs to show a frame, handed over with its image: the
+// layout it was drawn for and the window's background colour.
+struct FrameLayout {
+  Layout lay;
+  int32_t background = 0xECEAD8;  // g_cube_bg
+};
+
 extern const int chxsize[4];
 extern const int _wbscale[8][12];
 
+// The layout of a display option word.
+Layout window_layout(uint16_t display_word);
 // Recomputes the layout from the defaults record and sets the frame-buffer
 // board offsets BBXOFF/BBYOFF and the board buffer stride.
 void scale_board(Engine& e);

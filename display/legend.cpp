@@ -54,24 +54,24 @@ constexpr LegendRow kRows[] = {
     {HAS_FIN, 0x10C060F3, "Fish Fin"},
 };
 
-void legend_line(Engine& e, int y, int colour, const char* text) {
+void legend_line(const Engine& e, Canvas& cv, int y, int colour, const char* text) {
   const GridState& G = e.grid;
   const int x = G.LEDGX;
   const int fill = colour & 0xFFFFFF;
   if (colour & 0x10000000)
-    GxChrBoxP(e, '8', x, y, 0xFFFFFF, fill, 0, 2);
+    GxChrBoxP(cv, '8', x, y, 0xFFFFFF, fill, 0, 2);
   else if (e.gx.CHX < 13)
-    GxChrCirSip(e, '8', x, y, 0xFFFFFF, fill, 0, 2);
+    GxChrCirSip(cv, '8', x, y, 0xFFFFFF, fill, 0, 2);
   else
-    GxChrCirS(e, '8', x, y, 0xFFFFFF, fill, 0, 2);
-  GxString(e, x + 15, y + (e.gx.CHX < 14 ? 3 : 2), text, 3, GX_TRANSPARENT, 0);
+    GxChrCirS(cv, '8', x, y, 0xFFFFFF, fill, 0, 2);
+  GxString(cv, x + 15, y + (e.gx.CHX < 14 ? 3 : 2), text, 3, GX_TRANSPARENT, 0);
 }
 
 // A short bar sample with its name; returns the next line's y.
-int bar_sample(Engine& e, int y, int colour, const char* text) {
+int bar_sample(const Engine& e, Canvas& cv, int y, int colour, const char* text) {
   const int x = e.grid.LEDGX;
-  GxFilledBox(e, x - 3, y + 4, x + 9, y + 9, colour);
-  GxString(e, x + 15, y + 3, text, 3, GX_TRANSPARENT, 0);
+  GxFilledBox(cv, x - 3, y + 4, x + 9, y + 9, colour);
+  GxString(cv, x + 15, y + 3, text, 3, GX_TRANSPARENT, 0);
   return y + kLineStep;
 }
 
@@ -79,28 +79,28 @@ void set_text(char* dst, const char* src) { std::snprintf(dst, STATUS_LEN, "%s",
 
 }  // namespace
 
-void legend(Engine& e) {
+void legend(const Engine& e, Canvas& cv) {
   const GridState& G = e.grid;
   if (!(dfs_u16(e, DFS_DISPLAY) & DISP_LEGEND) || !e.gx.g_board_2d) return;
   if (e.lay.compact && e.gx.CHX > 11) return;
   const int shown = states_shown(e);
   const bool truths = (shown & (HAS_TRUTH | HAS_LINKED)) != 0;
-  if (e.loop.g_pathcount <= 0 && !truths) return;
+  if (e.grid.shown_path.count <= 0 && !truths) return;
 
   int y = G.LEDGY + 22;
   if (truths) {
     if (shown & HAS_LINKED) {
-      legend_line(e, y, 0x666666, "Candidate");
+      legend_line(e, cv, y, 0x666666, "Candidate");
       y += kLineStep;
-      legend_line(e, y, 0x0381FF, "Linked Can");
+      legend_line(e, cv, y, 0x0381FF, "Linked Can");
     } else {
-      legend_line(e, y, 0x0381FF, "Candidate");
+      legend_line(e, cv, y, 0x0381FF, "Candidate");
     }
     y += kLineStep;
   }
   for (const LegendRow& row : kRows) {
     if (!(shown & row.flag)) continue;
-    legend_line(e, y, row.colour, row.text);
+    legend_line(e, cv, y, row.colour, row.text);
     y += kLineStep;
   }
   // Set kinds of the path: known once the edit buffer supplies them.
@@ -108,16 +108,16 @@ void legend(Engine& e) {
   static constexpr const char* kTruthNames[4] = {"Row", "Col", "Box", "Cell"};
   static constexpr const char* kLinkNames[3] = {"R/C", "Box", "Cell"};
   if (truth_kinds) {
-    GxString(e, G.LEDGX, y + 4, "Truths", kHeading, GX_TRANSPARENT, 2);
+    GxString(cv, G.LEDGX, y + 4, "Truths", kHeading, GX_TRANSPARENT, 2);
     y += kLineStep + 4;
     for (int k = 0; k < 4; ++k)
-      if (truth_kinds >> k & 1) y = bar_sample(e, y, kTruthColour[k], kTruthNames[k]);
+      if (truth_kinds >> k & 1) y = bar_sample(e, cv, y, kTruthColour[k], kTruthNames[k]);
   }
   if (link_kinds) {
-    GxString(e, G.LEDGX, y + 4, "Links", kHeading, GX_TRANSPARENT, 2);
+    GxString(cv, G.LEDGX, y + 4, "Links", kHeading, GX_TRANSPARENT, 2);
     y += kLineStep + 4;
     for (int k = 0; k < 3; ++k)
-      if (link_kinds >> k & 1) y = bar_sample(e, y, kLinkColour[k], kLinkNames[k]);
+      if (link_kinds >> k & 1) y = bar_sample(e, cv, y, kLinkColour[k], kLinkNames[k]);
   }
 }
 
@@ -146,12 +146,14 @@ std::string set_names(const uint8_t* bits, bool links, size_t room) {
 
 }  // namespace
 
-void write_path_to_screen(Engine& e, int a) {
+void write_path_to_screen(Engine& e, int a) { write_path_to_screen(e, a, e.loop.g_pathcount); }
+
+void write_path_to_screen(Engine& e, int a, int count) {
   GridState& G = e.grid;
   const LoopState& L = e.loop;
   const bool bare = dfs_u16(e, DFS_DISPLAY) & DISP_COMPACT;
-  std::snprintf(G.status_text[0], STATUS_LEN, bare ? "%d/%d" : "Path %d/%d", a + 1, L.g_pathcount);
-  const bool have_path = a >= 0 && a < L.g_pathcount && a < MAXPATHS;
+  std::snprintf(G.status_text[0], STATUS_LEN, bare ? "%d/%d" : "Path %d/%d", a + 1, count);
+  const bool have_path = a >= 0 && a < count && a < MAXPATHS;
   const SudPath* p = have_path ? &e.ebuf.sudpath[a] : nullptr;
   // The rank digit is known once the path holds sets; '!' marks illegal logic.
   char rank[32];

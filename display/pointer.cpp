@@ -330,12 +330,11 @@ void rubber_band(Engine& e) {
   e.loop.g_redraw = 1;
 }
 
-void draw_rubber(Engine& e) {
+void draw_rubber(const Engine& e, Canvas& cv) {
   const PointerState& p = e.ptr;
-  DisplayState& g = e.gx;
-  if (!p.g_rubber || g.prb.empty()) return;
-  GxSetContext(e, g.prb.data(), PRB_W, g.prb.size());
-  GxBox(e, p.rb_xo, p.rb_yo, p.rb_x, p.rb_y, kRubberColour);
+  if (!p.g_rubber || !cv.prb) return;
+  GxSetContext(cv, cv.prb, PRB_W, cv.prb_size);
+  GxBox(cv, p.rb_xo, p.rb_yo, p.rb_x, p.rb_y, kRubberColour);
 }
 
 // ---- the panel's entry point ----
@@ -365,7 +364,8 @@ std::unique_lock<std::mutex> pointer_lock(Engine& e, bool stop) {
 
 namespace {
 
-int run_locked(Engine& e, bool stop, int (*fn)(Engine&)) {
+template <class F>
+int run_locked(Engine& e, bool stop, F fn) {
   auto lk = pointer_lock(e, stop);
   if (!lk.owns_lock() || e.edit.editing) return 0;
   return fn(e);
@@ -398,6 +398,9 @@ int end_rubber(Engine& e) {
   return PTR_REDRAW;
 }
 
+// A right click ends the rubber band while one is drawn.
+int right_down(Engine& e) { return e.ptr.g_rubber ? end_rubber(e) : right_click(e); }
+
 }  // namespace
 
 int pointer_event(Engine& e, PtrEvent ev, int x, int y, int keystat, int delta) {
@@ -429,7 +432,7 @@ int pointer_event(Engine& e, PtrEvent ev, int x, int y, int keystat, int delta) 
     case PtrEvent::LeftDClick:
       return run_locked(e, true, plain ? left_dclick : left_click);
     case PtrEvent::RightDown:
-      return run_locked(e, true, e.ptr.g_rubber ? end_rubber : right_click);
+      return run_locked(e, true, right_down);
     case PtrEvent::RightUp:
       return 0;
     case PtrEvent::RightDClick:
@@ -438,8 +441,10 @@ int pointer_event(Engine& e, PtrEvent ev, int x, int y, int keystat, int delta) 
       if (e.ptr.g_drag || e.diag.dragflag) L.g_redraw = 1;  // the cube or a diagram drag follows
       return 0;
     case PtrEvent::Wheel:
-      e.ptr.pending_delta = delta;
-      return run_locked(e, true, wheel);
+      return run_locked(e, true, [delta](Engine& en) {
+        en.ptr.pending_delta = delta;
+        return wheel(en);
+      });
   }
   return 0;
 }

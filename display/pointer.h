@@ -20,6 +20,7 @@
 namespace kelvo {
 
 struct Engine;
+struct Canvas;
 
 // Modifier bits of w_keystat.
 enum : int { KS_SHIFT = 1, KS_ALT = 2, KS_CTRL = 4 };
@@ -44,9 +45,9 @@ struct PointerState {
   int xfreeze = 0, yfreeze = 0;
   // +1 next path, -1 previous, 0 none, 99 waiting for a direction.
   std::atomic<int> g_wheelpath{0};
-  int g_morph = 0;        // an Alt+Ctrl morph drag is in progress
-  int last_cell_cmd = 0;  // the pop-up's last command, for "repeat"
-  int pending_delta = 0;  // wheel turn handed to do_wheels by pointer_event
+  std::atomic<int> g_morph{0};  // an Alt+Ctrl morph drag is in progress (read before locking)
+  int last_cell_cmd = 0;        // the pop-up's last command, for "repeat"
+  int pending_delta = 0;        // wheel turn handed to do_wheels by pointer_event
 };
 
 // Result flags of the pointer routines.
@@ -87,7 +88,7 @@ int do_wheels(Engine& e, int delta);
 void mouse_morph(Engine& e, int on);
 void rubber_band(Engine& e);
 // Draws the band's edges into the frame buffer (every frame while active).
-void draw_rubber(Engine& e);
+void draw_rubber(const Engine& e, Canvas& cv);
 // The engine's side of a wheel request: moves one path and clears the request.
 void apply_wheelpath(Engine& e);
 

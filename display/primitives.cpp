@@ -4,27 +4,24 @@
 
 #include "display/gx.h"
 #include "display/gx_pixel.h"
-#include "control/engine.h"
 
 namespace kelvo {
 
-void GxPlot(Engine& e, int x, int y, int colour) {
-  DisplayState& g = e.gx;
-  if (y < 0 || !g.__buf) return;
-  gx_put(g.__buf, gx_off(x, y, g.__bdx), g.__lo, g.__hi, colour);
+void GxPlot(Canvas& c, int x, int y, int colour) {
+  if (y < 0 || !c.__buf) return;
+  gx_put(c.__buf, gx_off(x, y, c.__bdx), c.__lo, c.__hi, colour);
 }
 
 // Lines only stop at the right edge; every other bound is the caller's. The pixel
 // guard merely keeps a stray line inside the allocation it was aimed at.
-void mline(Engine& e, uint8_t* buf, int x0, int y0, int x1, int y1, int stride, int colour) {
+void mline(Canvas& c, uint8_t* buf, int x0, int y0, int x1, int y1, int stride, int colour) {
   if (!buf) return;
-  DisplayState& g = e.gx;
   ptrdiff_t lo, hi;
-  if (buf == g.__buf) {
-    lo = g.__lo;
-    hi = g.__hi;
+  if (buf == c.__buf || !c.gx) {
+    lo = c.__lo;
+    hi = c.__hi;
   } else {
-    gx_owning_span(g, buf, lo, hi);
+    gx_owning_span(*c.gx, buf, lo, hi);
   }
   if (x0 >= stride) x0 = stride - 1;
   if (x1 >= stride) x1 = stride - 1;
@@ -80,20 +77,18 @@ void mline(Engine& e, uint8_t* buf, int x0, int y0, int x1, int y1, int stride, 
   }
 }
 
-void GxBox(Engine& e, int x0, int y0, int x1, int y1, int colour) {
-  DisplayState& g = e.gx;
+void GxBox(Canvas& c, int x0, int y0, int x1, int y1, int colour) {
   if (y0 > y1) std::swap(y0, y1);
   if (y0 < 0) y0 = 0;
-  mline(e, g.__buf, x0, y0, x1, y0, g.__bdx, colour);
-  mline(e, g.__buf, x1, y0, x1, y1, g.__bdx, colour);
-  mline(e, g.__buf, x1, y1, x0, y1, g.__bdx, colour);
-  mline(e, g.__buf, x0, y1, x0, y0, g.__bdx, colour);
+  mline(c, c.__buf, x0, y0, x1, y0, c.__bdx, colour);
+  mline(c, c.__buf, x1, y0, x1, y1, c.__bdx, colour);
+  mline(c, c.__buf, x1, y1, x0, y1, c.__bdx, colour);
+  mline(c, c.__buf, x0, y1, x0, y0, c.__bdx, colour);
 }
 
-void GxFilledBox(Engine& e, int x0, int y0, int x1, int y1, int colour) {
-  DisplayState& g = e.gx;
+void GxFilledBox(Canvas& c, int x0, int y0, int x1, int y1, int colour) {
   const int ya = std::max(0, std::min(y0, y1)), yb = std::max(y0, y1);
-  for (int y = ya; y <= yb; ++y) mline(e, g.__buf, x0, y, x1, y, g.__bdx, colour);
+  for (int y = ya; y <= yb; ++y) mline(c, c.__buf, x0, y, x1, y, c.__bdx, colour);
 }
 
 }  // namespace kelvo

@@ -1,23 +1,23 @@
-// Frame composition: background, the sets of the path, the board image and the
-// legend, the board laid into the frame, labels and texts; then the status
-// texts and statistics are published and the frame is handed over.
+// Frame composition: what the frame shows is settled first (layout, sizes,
+// status texts, the diagram's view), then the background, the sets of the
+// path, the board image and the legend, the board laid into the frame, labels,
+// texts and the diagram are drawn.
 #include "display/render.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "display/grid.h"
 #include "control/engine.h"
-#include "logic/perm.h"
+#include "display/grid.h"
 
 namespace kelvo {
 
 namespace {
 
-void update_status_texts(Engine& e) {
+void update_status_texts(Engine& e, const ShownPath& shown) {
   GridState& G = e.grid;
-  if (e.loop.g_pathcount > 0)
-    write_path_to_screen(e, e.cs.g_pathno);
+  if (shown.count > 0)
+    write_path_to_screen(e, shown.pathno, shown.count);
   else
     write_nof_paths(e);
   if (e.loop.exitflag.load(std::memory_order_relaxed) == 0)  // an operation runs
@@ -28,45 +28,62 @@ void update_status_texts(Engine& e) {
 
 }  // namespace
 
-void fill_frame(Engine& e, int32_t colour) {
-  std::vector<uint8_t>& p = e.gx.prb;
+void fill_frame(Canvas& cv, int32_t colour) {
+  uint8_t* p = cv.prb;
   const size_t row = 3 * size_t(PRB_W);
-  if (p.size() < row) return;
+  if (!p || cv.prb_size < row) return;
   for (size_t i = 0; i < row; i += 3) {
     p[i] = static_cast<uint8_t>(colour);
     p[i + 1] = static_cast<uint8_t>(colour >> 8);
     p[i + 2] = static_cast<uint8_t>(colour >> 16);
   }
   // The rest row by row from the first; the slack after the last row stays as it is.
-  for (size_t off = row; off + row <= p.size(); off += row) std::memcpy(&p[off], &p[0], row);
+  for (size_t off = row; off + row <= cv.prb_size; off += row) std::memcpy(p + off, p, row);
 }
 
-void compose_frame(Engine& e) {
-  DisplayState& g = e.gx;
+void fill_frame(Engine& e, int32_t colour) {
+  Canvas cv = frame_canvas(e);
+  fill_frame(cv, colour);
+}
+
+ShownPath current_path(const Engine& e) {
+  ShownPath p;
+  p.pathno = e.cs.g_pathno;
+  p.count = e.loop.g_pathcount;
+  return p;
+}
+
+void prepare_frame(Engine& e, const ShownPath& shown) {
   gx_alloc(e);
   scale_board(e);
   set_grid_sizes(e);
   // Only the flat view exists so far; the 3D scene takes over when board_mode asks.
-  g.g_board_2d = 1;
-  fill_frame(e, g.g_cube_bg);
-  GxSetContext(e, g.prb.data(), PRB_W);
-  plot_spath(e);
-  draw_board_buf(e, 1);
-  map_board_2d(e);
-  if (dfs_u16(e, DFS_DISPLAY) & 0x0100) draw_axis_labels(e);
-  update_status_texts(e);
-  draw_solution_grid(e);
-  draw_frame_texts(e);
-  if (!e.lay.compact) show_spanning(e, MD_BUTTON_X0, MD_BUTTON_Y0);
+  e.gx.g_board_2d = 1;
+  e.grid.shown_path = shown;
+  update_status_texts(e, shown);
+  if ((dfs_u16(e, DFS_DISPLAY) & DISP_IMAGE_MODE) || e.files.g_library) keep_image_background(e);
+  prepare_spanning(e);
 }
 
-void render_frame(Engine& e) {
-  if (e.gx.prb.empty()) return;
-  perm_display_path(e);  // a path shown without a re-analysis request is analysed here
-  compose_frame(e);
-  publish_status(e);
-  publish_stats(e);
-  to_windows(e);
+void prepare_frame(Engine& e) { prepare_frame(e, current_path(e)); }
+
+void draw_frame(const Engine& e, Canvas& cv) {
+  if (!cv.prb) return;
+  fill_frame(cv, e.gx.g_cube_bg);
+  GxSetContext(cv, cv.prb, PRB_W);
+  plot_spath(e, cv);
+  draw_board_buf(e, cv, 1);
+  map_board_2d(e, cv);
+  if (dfs_u16(e, DFS_DISPLAY) & 0x0100) draw_axis_labels(e, cv);
+  draw_solution_grid(e, cv);
+  draw_frame_texts(e, cv);
+  if (!e.lay.compact) show_spanning(e, cv, MD_BUTTON_X0, MD_BUTTON_Y0);
+}
+
+void compose_frame(Engine& e) {
+  prepare_frame(e);
+  Canvas cv = frame_canvas(e);
+  draw_frame(e, cv);
 }
 
 }  // namespace kelvo

@@ -43,11 +43,12 @@ void scale_grid(Engine& e) {
 // Texel tags (low bits of blue): 3 opaque, 1 tinted by semi_trans, 0 see-through
 // by g_trans. Seen straight from above, texel (x, y) lands on frame pixel
 // (625 - S/2 + x, 475 - S/2 + y).
-void map_board_2d(Engine& e) {
-  DisplayState& g = e.gx;
-  if (g.prb.empty() || g.bbuf.empty()) return;
+void map_board_2d(const Engine& e, Canvas& cv) {
+  const DisplayState& g = e.gx;
+  if (!cv.prb || !cv.bbuf) return;
   const int size = std::min(e.grid.S3DSIZE + 1, g.BBUFSIZE);
-  if (size <= 0 || size_t(size) * size * 3 > g.bbuf.size()) return;
+  if (size <= 0 || size_t(size) * size * 3 > cv.bbuf_size) return;
+  if (size_t(PRB_W) * PRB_H * 3 > cv.prb_size) return;
   float trans = e.cs.g_trans;
   if (!(trans > 0.0f && trans <= 1.0f)) trans = 1.0f;
   const int t0 = int(256 * trans);
@@ -57,11 +58,11 @@ void map_board_2d(Engine& e) {
   for (int y = 0; y < size; ++y) {
     const int fy = y0 + y;
     if (fy < 0 || fy >= PRB_H) continue;
-    const uint8_t* src = g.bbuf.data() + 3 * size_t(y) * g.BBUFSIZE;
+    const uint8_t* src = cv.bbuf + 3 * size_t(y) * g.BBUFSIZE;
     for (int x = 0; x < size; ++x, src += 3) {
       const int fx = x0 + x;
       if (fx < 0 || fx >= PRB_W) continue;
-      uint8_t* dst = g.prb.data() + 3 * (size_t(fy) * PRB_W + fx);
+      uint8_t* dst = cv.prb + 3 * (size_t(fy) * PRB_W + fx);
       const int texel = px(src);
       switch (src[0] & 3) {
         case 3:
@@ -86,7 +87,7 @@ void map_board_2d(Engine& e) {
   }
 }
 
-void draw_axis_labels(Engine& e) {
+void draw_axis_labels(const Engine& e, Canvas& cv) {
   const int chx = e.gx.CHX;
   int k;
   switch (chx) {
@@ -112,14 +113,14 @@ void draw_axis_labels(Engine& e) {
   const int wide = e.lay.compact ? 162 : 0;
   const int base = e.lay.BLITX + e.grid.S3DSIZE / 2 - 60;
   for (int i = 0; i < 9; ++i) {
-    GxChroo(e, '1' + i, base + kColB[k] + wide + i * e.grid.S3DX, kColY[k], 0xB0B0B0,
+    GxChroo(cv, '1' + i, base + kColB[k] + wide + i * e.grid.S3DX, kColY[k], 0xB0B0B0,
             GX_TRANSPARENT, 1);
-    GxChroo(e, '1' + i, base + kRowD[k] + wide, kRowE[k] + i * e.grid.S3DX, 0xB0B0B0,
+    GxChroo(cv, '1' + i, base + kRowD[k] + wide, kRowE[k] + i * e.grid.S3DX, 0xB0B0B0,
             GX_TRANSPARENT, 1);
   }
 }
 
-void draw_solution_grid(Engine& e) {
+void draw_solution_grid(const Engine& e, Canvas& cv) {
   const uint16_t opts = dfs_u16(e, DFS_DISPLAY);
   if (!(opts & 0x0080) || e.lay.compact || e.cube.have_solution < 1) return;
   const int x0 = e.grid.LEDGX - ((opts & DISP_LEGEND) || e.gx.CHX >= 12 ? 10 : 0);
@@ -129,20 +130,20 @@ void draw_solution_grid(Engine& e) {
     for (int j = 0; j < 9; ++j) {
       const int v = e.cube.SOL[9 * i + j];
       if (v < 1 || v > 9) continue;
-      GxChroo(e, '0' + v, x0 + 8 * j + 3 * (j / 3), y0 + 8 * i + 3 * (i / 3), colour,
+      GxChroo(cv, '0' + v, x0 + 8 * j + 3 * (j / 3), y0 + 8 * i + 3 * (i / 3), colour,
               GX_TRANSPARENT, 0);
     }
 }
 
-void draw_frame_texts(Engine& e) {
+void draw_frame_texts(const Engine& e, Canvas& cv) {
   const GridState& G = e.grid;
-  if (G.g_pick_cand) GxString(e, 539, 750, "Select Candidate", 0xCC2203, e.gx.g_cube_bg, 0);
+  if (G.g_pick_cand) GxString(cv, 539, 750, "Select Candidate", 0xCC2203, e.gx.g_cube_bg, 0);
   if (G.g_chain_rec)
-    GxString(e, 499, 750, "LeftClick to Start, RightClick to Save", 0xCC2203, e.gx.g_cube_bg, 0);
+    GxString(cv, 499, 750, "LeftClick to Start, RightClick to Save", 0xCC2203, e.gx.g_cube_bg, 0);
   if (G.path_label[0])
-    GxString(e, e.lay.CHANX, e.lay.CHANY, G.path_label, 0x707050, GX_TRANSPARENT, 2);
+    GxString(cv, e.lay.CHANX, e.lay.CHANY, G.path_label, 0x707050, GX_TRANSPARENT, 2);
 }
 
-void plot_spath(Engine&) {}
+void plot_spath(const Engine&, Canvas&) {}
 
 }  // namespace kelvo

@@ -1,4 +1,5 @@
-// Turns the frame buffer into the window image and hands it to the GUI.
+// Turns the frame buffer into the window image and hands it to the GUI with
+// the layout it was drawn for.
 //
 // The image is an 840 x 670 window of the frame buffer, written row by row into
 // obuf at 2517 bytes per row, so each row's last pixel is overwritten by the next
@@ -102,18 +103,26 @@ void to_windows(Engine& e) {
   {
     std::lock_guard<std::mutex> lk(g.frame_mutex);
     std::memcpy(g.shown.data(), g.obuf.data(), SHOWN_BYTES);
+    g.shown_layout.lay = e.lay;
+    g.shown_layout.background = g.g_cube_bg;
     g.frame_ready = true;
   }
   callbackns(e, 101, 0, "");
 }
 
-bool take_frame(Engine& e, std::vector<uint8_t>& out) {
+bool take_frame(Engine& e, std::vector<uint8_t>& out, FrameLayout& layout) {
   DisplayState& g = e.gx;
   std::lock_guard<std::mutex> lk(g.frame_mutex);
   if (!g.frame_ready) return false;
   out.assign(g.shown.begin(), g.shown.end());
+  layout = g.shown_layout;
   g.frame_ready = false;
   return true;
+}
+
+bool take_frame(Engine& e, std::vector<uint8_t>& out) {
+  FrameLayout unused;
+  return take_frame(e, out, unused);
 }
 
 }  // namespace kelvo

@@ -87,9 +87,10 @@ struct CoverState {
 
   // Visualiser: trials done and planned in the running loop.
   bool vis_on = false;
-  // Draws and shows one frame of the trial being searched; the display sits
-  // above this layer, so the engine installs it when it is built.
-  void (*vis_draw)(Engine& e) = nullptr;
+  // Draws and shows one frame of the trial being searched, laid out as the
+  // scratch path pathno with trial_set tried; the display sits above this
+  // layer, so the engine installs it when it is built.
+  void (*vis_draw)(Engine& e, int pathno, int trial_set) = nullptr;
   int vis_done = 0, vis_total = 0;
 
   // Measurements: trial analyses run and permutations they enumerated.

@@ -15,15 +15,15 @@ namespace kelvo {
 
 namespace {
 
-// Shows the logic of one trial as a temporary path just past the buffer's
-// last path, drawn like the current path; nothing of the buffer changes.
+// Shows the logic of one trial as a scratch path just past the buffer's last
+// path, drawn like the current path with the results the trial left; the
+// buffer's paths, the current path and the trial's state stay as they are.
 void vis_show(Engine& e, int trial_set) {
   EditBuffer& b = e.ebuf;
-  PermState& s = e.perm;
-  CoverState& c = e.cover;
-  LoopState& L = e.loop;
-  const int n = L.g_pathcount;
-  if (n < 0 || n >= NPATHSLOT || e.gx.prb.empty()) return;
+  const PermState& s = e.perm;
+  const CoverState& c = e.cover;
+  const int n = e.loop.g_pathcount;
+  if (n < 0 || n >= NPATHSLOT || e.gx.prb.empty() || !c.vis_draw) return;
   SudPath& t = b.sudpath[n];
   std::memset(&t, 0, sizeof t);
   t.bset = BUPAIR * n;
@@ -50,36 +50,7 @@ void vis_show(Engine& e, int trial_set) {
   t.nsets = static_cast<int16_t>(nt);
   t.nlsets = static_cast<int16_t>(nl);
   t.flags = PF_ANALYSED;
-
-  // The trial's state survives the drawing, whatever the display analyses.
-  uint8_t kz[NCAND], fco[NSETID];
-  std::memcpy(kz, s.kzbit, sizeof kz);
-  std::memcpy(fco, s.fco, sizeof fco);
-  const int kill = s.g_kill, live = s.g_live;
-  const int last = s.last_path, pathno = e.cs.g_pathno, count = L.g_pathcount;
-  const bool all = b.g_allcovers;
-  uint8_t* bt = b.buset;
-  uint8_t* bl = b.buseto;
-  uint32_t* can = b.g_can;
-  const uint16_t mark = b.Lflag[trial_set];
-  b.Lflag[trial_set] |= 0x0100;
-  b.g_allcovers = true;
-  L.g_pathcount = n + 1;
-  e.cs.g_pathno = n;
-  s.last_path = n;
-  if (e.cover.vis_draw) e.cover.vis_draw(e);
-  L.g_pathcount = count;
-  e.cs.g_pathno = pathno;
-  s.last_path = last;
-  b.g_allcovers = all;
-  b.Lflag[trial_set] = mark;
-  b.buset = bt;
-  b.buseto = bl;
-  b.g_can = can;
-  std::memcpy(s.kzbit, kz, sizeof kz);
-  std::memcpy(s.fco, fco, sizeof fco);
-  s.g_kill = kill;
-  s.g_live = live;
+  c.vis_draw(e, n, trial_set);
 }
 
 // The visualiser of one trial loop: always with "Run the Visualizer", and with

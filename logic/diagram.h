@@ -9,7 +9,7 @@
 //   logic/diagram.cpp          make_spanning, getset, getbsetset, make_vs_can, load_links
 //   logic/diagram_order.cpp    store, retrieve and compare the order; drag reorder;
 //                              get_pera_mouse and the scale button
-//   display/diagram_draw.cpp   show_spanning
+//   display/diagram_draw.cpp   prepare_spanning, show_spanning (declared in display/grid.h)
 //
 // Everything runs on the engine thread or under the engine lock; dragflag is
 // also read by the GUI's motion handler to ask for redraws while dragging.
@@ -121,9 +121,6 @@ int diagram_dclick(Engine& e);
 void diagram_apply_drag(Engine& e, int x, int y);
 // Cycles bf_scale 0, 1, 2.
 void diagram_cycle_scale(Engine& e);
-
-// ---- drawing (display/diagram_draw.cpp) ----
-void show_spanning(Engine& e, int x, int y);
 
 // ---- for the text export: the shown diagram of a path ----
 // True when the diagram is built for pathno. rows (the path's truths) take the

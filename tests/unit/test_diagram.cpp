@@ -378,14 +378,16 @@ TEST_F(Diagram, StoredOrderComesBackWithTheCase) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(Diagram, DrawingAppliesTheDragAndShowsTheCells) {
+TEST_F(Diagram, FrameAppliesTheDragAndShowsTheCells) {
   load_puzzle();
   show(kChainTruths, kChainLinks);
   gx_alloc(e);
   auto frame_of = [&](int scale) {
     e.cs.bf_scale = static_cast<uint8_t>(scale);
     fill_frame(e, 0xECEAD8);
-    show_spanning(e, MD_BUTTON_X0, MD_BUTTON_Y0);
+    prepare_spanning(e);
+    Canvas cv = frame_canvas(e);
+    show_spanning(e, cv, MD_BUTTON_X0, MD_BUTTON_Y0);
     return e.gx.prb;
   };
   const auto hidden = frame_of(0), small = frame_of(1), large = frame_of(2);
@@ -396,8 +398,14 @@ TEST_F(Diagram, DrawingAppliesTheDragAndShowsTheCells) {
   pointer_at(cell_x(0), cell_y(0));
   ASSERT_EQ(get_pera_mouse(e, 0), 1);
   pointer_at(cell_x(2), cell_y(0));
-  show_spanning(e, MD_BUTTON_X0, MD_BUTTON_Y0);
+  // The frame's preparation moves the dragged column; drawing changes nothing.
+  prepare_spanning(e);
   EXPECT_EQ(columns(), "2b2 2c1 2c5 2c9 2c4 2b8");
+  const std::string cells_before = cells();
+  Canvas cv = frame_canvas(e);
+  show_spanning(e, cv, MD_BUTTON_X0, MD_BUTTON_Y0);
+  EXPECT_EQ(columns(), "2b2 2c1 2c5 2c9 2c4 2b8");
+  EXPECT_EQ(cells(), cells_before);
 }
 
 TEST_F(Diagram, TextExportFollowsTheDiagram) {

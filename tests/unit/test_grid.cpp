@@ -56,6 +56,11 @@ class Grid : public ::testing::TestWithParam<Size> {
     set_grid_sizes(e);
   }
   Engine& e() { return *t; }
+  // The board image drawn on the engine's own buffers.
+  void draw_board() {
+    Canvas cv = frame_canvas(e());
+    draw_board_buf(e(), cv, 1);
+  }
   int board(int x, int y) { return pixel(e().gx.bbuf, e().gx.BBUFSIZE, x, y); }
   int frame(int x, int y) { return pixel(e().gx.prb, PRB_W, x, y); }
   void give(int c, int r, int v) {
@@ -92,7 +97,7 @@ TEST_P(Grid, SizesFollowTheOptionWord) {
 }
 
 TEST_P(Grid, BoxBackgroundsAndLines) {
-  draw_board_buf(e(), 1);
+  draw_board();
   const DisplayState& g = e().gx;
   const int cell = 4 * g.CHX;
   // Interiors by box parity: boxes 0, 2, 4, 6, 8 light, the others darker.
@@ -129,7 +134,7 @@ TEST_P(Grid, CustomGridColourDrawsOnTheImageBackground) {
       EXPECT_EQ(en.gx.g_board_bg, k.bg);
     }
     const int32_t light = en.gx.bgcol, dark = en.gx.bgcol2, scene = en.gx.g_cube_bg;
-    draw_board_buf(en, 1);
+    draw_board();
     const int cell = 4 * en.gx.CHX;
     EXPECT_EQ(board(cell / 2, cell / 2), k.bg);
     EXPECT_EQ(board(3 * cell + cell / 2, cell / 2), k.bg - 0x080808);
@@ -139,13 +144,13 @@ TEST_P(Grid, CustomGridColourDrawsOnTheImageBackground) {
   }
   // Off again: the normal backgrounds.
   dfs_set_u16(e(), DFS_DISPLAY, dfs_u16(e(), DFS_DISPLAY) & ~DISP_IMAGE_MODE);
-  draw_board_buf(e(), 1);
+  draw_board();
   EXPECT_EQ(board(2 * e().gx.CHX, 2 * e().gx.CHX), e().gx.bgcol);
 }
 
 TEST_P(Grid, GivenDigitAtTheValueAnchor) {
   give(2, 1, 5);
-  draw_board_buf(e(), 1);
+  draw_board();
   const int chx = e().gx.CHX;
   // Centre anchor of cell (2, 1), then the value glyph's offset.
   int x = 4 * chx * 2 + (chx + 2) + chx / 2 + 1 + (chx == 14),
@@ -170,7 +175,7 @@ TEST_P(Grid, CandidateSpotsInTheirStateColour) {
   for (const SpotCase& sc : cases) {
     const int c = 8, r = 8, d = 4;  // the far corner cell: anything past it would leave the board
     e().cube.hbg[81 * r + 9 * c + d - 1] = uint8_t(sc.hbg);
-    draw_board_buf(e(), 1);
+    draw_board();
     const int x = 4 * chx * c + (chx + 2) * 0 + chx / 2 + 1 + (chx == 14);
     const int y = 4 * chx * r + (chx + 2) * 1 + chx / 2 - 3;
     EXPECT_EQ(board(x - 2, y + 6), sc.fill) << "hbg " << sc.hbg;
@@ -185,12 +190,12 @@ TEST_P(Grid, CandidateSpotsInTheirStateColour) {
 
 TEST_P(Grid, CandidateInTheBackgroundColourIsNotDrawn) {
   Engine& en = e();
-  draw_board_buf(en, 1);
+  draw_board();
   const std::vector<uint8_t> empty = en.gx.bbuf;
   std::memset(en.cube.G99, CUBE_LIVE, 9);  // cell (0, 0), a light box
   for (int d = 0; d < 9; ++d) en.cube.hbg[d] = 5;
   en.gx._spotb[5] = en.gx.bgcol;
-  draw_board_buf(en, 1);
+  draw_board();
   EXPECT_EQ(en.gx.bbuf, empty);
 }
 

@@ -21,15 +21,16 @@ using Pixels = std::set<std::pair<int, int>>;
 constexpr int kW = 12, kH = 12;
 constexpr int kPaper = 0x112233;
 
-// A small private canvas as the drawing context, pre-filled with kPaper.
-class Canvas : public ::testing::Test {
+// A small private buffer as the drawing context, pre-filled with kPaper.
+class SmallCanvas : public ::testing::Test {
  protected:
   TestEngine t;
   std::vector<uint8_t> buf = std::vector<uint8_t>(3 * kW * kH);
+  Canvas cv = frame_canvas(*t);
 
   void SetUp() override {
     for (int i = 0; i < kW * kH; ++i) put(i % kW, i / kW, kPaper);
-    GxSetContext(*t, buf.data(), kW, buf.size());
+    GxSetContext(cv, buf.data(), kW, buf.size());
   }
   void put(int x, int y, int c) {
     uint8_t* p = &buf[3 * (x + y * kW)];
@@ -56,7 +57,7 @@ struct LineCase {
   Pixels want;
 };
 
-TEST_F(Canvas, MlineDrawsExactPixels) {
+TEST_F(SmallCanvas, MlineDrawsExactPixels) {
   const LineCase cases[] = {
       {"point", 3, 4, 3, 4, {{3, 4}}},
       {"horizontal reversed", 7, 5, 4, 5, {{4, 5}, {5, 5}, {6, 5}, {7, 5}}},
@@ -71,30 +72,30 @@ TEST_F(Canvas, MlineDrawsExactPixels) {
   };
   for (const auto& c : cases) {
     SetUp();
-    mline(*t, buf.data(), c.x0, c.y0, c.x1, c.y1, kW, 0xFF0000);
+    mline(cv, buf.data(), c.x0, c.y0, c.x1, c.y1, kW, 0xFF0000);
     EXPECT_EQ(painted(), c.want) << c.name;
   }
 }
 
-TEST_F(Canvas, BoxWithNegativeTopStartsAtRowZero) {
-  GxBox(*t, 1, 2, 4, -3, 0x00FF00);
+TEST_F(SmallCanvas, BoxWithNegativeTopStartsAtRowZero) {
+  GxBox(cv, 1, 2, 4, -3, 0x00FF00);
   Pixels want;
   for (int x = 1; x <= 4; ++x) want.insert({x, 0}), want.insert({x, 2});
   for (int y = 0; y <= 2; ++y) want.insert({1, y}), want.insert({4, y});
   EXPECT_EQ(painted(), want);
 }
 
-TEST_F(Canvas, FilledBoxFillsFromRowZeroToLargerY) {
-  GxFilledBox(*t, 3, 2, 1, -2, 0x0000FF);
+TEST_F(SmallCanvas, FilledBoxFillsFromRowZeroToLargerY) {
+  GxFilledBox(cv, 3, 2, 1, -2, 0x0000FF);
   Pixels want;
   for (int y = 0; y <= 2; ++y)
     for (int x = 1; x <= 3; ++x) want.insert({x, y});
   EXPECT_EQ(painted(), want);
 }
 
-TEST_F(Canvas, DrawingPastTheBufferEndIsDropped) {
-  GxFilledBox(*t, 0, 9, 11, 40, 0xFFFFFF);
-  GxPlot(*t, 5, -1, 0xFFFFFF);
+TEST_F(SmallCanvas, DrawingPastTheBufferEndIsDropped) {
+  GxFilledBox(cv, 0, 9, 11, 40, 0xFFFFFF);
+  GxPlot(cv, 5, -1, 0xFFFFFF);
   EXPECT_EQ(painted().size(), size_t(3 * kW));
   EXPECT_EQ(at(0, 9), 0xFFFFFF);
   EXPECT_EQ(at(11, 11), 0xFFFFFF);
@@ -102,9 +103,10 @@ TEST_F(Canvas, DrawingPastTheBufferEndIsDropped) {
 
 TEST(Spots, ShadedFlatAndOctagon) {
   TestEngine t;
+  Canvas cv = frame_canvas(*t);
   constexpr int W = 24;
   std::vector<uint8_t> c(3 * W * W);
-  GxSetContext(*t, c.data(), W, c.size());
+  GxSetContext(cv, c.data(), W, c.size());
   auto at = [&](int x, int y) {
     const uint8_t* p = &c[3 * (x + y * W)];
     return p[0] | p[1] << 8 | p[2] << 16;
@@ -115,7 +117,7 @@ TEST(Spots, ShadedFlatAndOctagon) {
     return n;
   };
 
-  GxSpot13S(*t, 2, 9, 16, 2, 0xFF0000);  // y = min(y0, y1)
+  GxSpot13S(cv, 2, 9, 16, 2, 0xFF0000);  // y = min(y0, y1)
   EXPECT_EQ(at(5, 2), 0x505053);
   for (int x = 6; x <= 12; ++x) EXPECT_EQ(at(x, 2), 0xFF0000) << x;
   EXPECT_EQ(at(13, 2), 0xFFFFFF);
@@ -126,13 +128,13 @@ TEST(Spots, ShadedFlatAndOctagon) {
 
   std::fill(c.begin(), c.end(), 0);
   t->gx.CHX = 9;  // flat spot, glyph one row higher; no font loaded
-  GxChrCirSip(*t, '1', 5, 4, 0, 0x00FF00, 0, 2);
+  GxChrCirSip(cv, '1', 5, 4, 0, 0x00FF00, 0, 2);
   EXPECT_EQ(count(0x505053) + count(0xFFFFFF) + count(0x606063), 0);
   EXPECT_EQ(at(2, 5 + 5), 0x00FF00);
 
   std::fill(c.begin(), c.end(), 0);
   t->gx.CHX = 12;
-  GxChrCirSip(*t, '1', 5, 4, 0, 0x00FF00, 0, 2);
+  GxChrCirSip(cv, '1', 5, 4, 0, 0x00FF00, 0, 2);
   EXPECT_EQ(count(0x505053), 11);
   EXPECT_EQ(at(5, 4), 0x606063);  // line above the octagon
   EXPECT_EQ(at(2, 10), 0x505053);
@@ -165,32 +167,32 @@ std::string glyph_font_bytes() {
   return f + glyphs;
 }
 
-class Glyphs : public Canvas {
+class Glyphs : public SmallCanvas {
  protected:
   std::string dir = test::make_temp_dir("gx-glyph");
   void SetUp() override {
-    Canvas::SetUp();
+    SmallCanvas::SetUp();
     test::write_file(dir + "/t.sfo", glyph_font_bytes());
     const SFont table[] = {{"t.sfo", kFW, kFH, 32, 0}, {"", -1, -1, -1, 0}};
     gx_load_font_table(*t, table, dir.c_str(), GX_FONTPOOL);
-    GxSetContext(*t, buf.data(), kW, buf.size());
+    GxSetContext(cv, buf.data(), kW, buf.size());
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(Glyphs, WidthZeroGlyphAdvancesNothing) {
-  EXPECT_EQ(GxChroo(*t, 1, 2, 2, 0xFFFFFF, 0, 0), 0);
+  EXPECT_EQ(GxChroo(cv, 1, 2, 2, 0xFFFFFF, 0, 0), 0);
   EXPECT_TRUE(painted().empty());
-  EXPECT_EQ(GxString(*t, 0, 0, "\x01\x02\x01\x03", 0xFFFFFF, GX_TRANSPARENT, 0), 2 + 4);
+  EXPECT_EQ(GxString(cv, 0, 0, "\x01\x02\x01\x03", 0xFFFFFF, GX_TRANSPARENT, 0), 2 + 4);
 }
 
 TEST_F(Glyphs, TransparentBackgroundLeavesPaper) {
-  EXPECT_EQ(GxChroo(*t, 2, 1, 1, 0xFFFFFF, GX_TRANSPARENT, 0), 2);
+  EXPECT_EQ(GxChroo(cv, 2, 1, 1, 0xFFFFFF, GX_TRANSPARENT, 0), 2);
   EXPECT_EQ(painted(), (Pixels{{1, 1}, {2, 2}}));
 }
 
 TEST_F(Glyphs, OtherBackgroundPaintsPaper) {
-  GxChroo(*t, 2, 1, 1, 0xFFFFFF, 0x000000, 0);
+  GxChroo(cv, 2, 1, 1, 0xFFFFFF, 0x000000, 0);
   EXPECT_EQ(at(1, 1), 0xFFFFFF);
   EXPECT_EQ(at(2, 1), 0x000000);
   EXPECT_EQ(at(1, 2), 0x000000);
@@ -200,27 +202,27 @@ TEST_F(Glyphs, OtherBackgroundPaintsPaper) {
 }
 
 TEST_F(Glyphs, RowsAboveTheBufferAreSkipped) {
-  EXPECT_EQ(GxChroo(*t, 3, 0, -2, 0xFFFFFF, GX_TRANSPARENT, 0), 4);
+  EXPECT_EQ(GxChroo(cv, 3, 0, -2, 0xFFFFFF, GX_TRANSPARENT, 0), 4);
   EXPECT_EQ(painted(), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
 }
 
 TEST_F(Glyphs, InvalidCodeOrFontDrawsNothing) {
-  EXPECT_EQ(GxChroo(*t, 32, 0, 0, 0xFFFFFF, 0, 0), 0);
-  EXPECT_EQ(GxChroo(*t, -1, 0, 0, 0xFFFFFF, 0, 0), 0);
-  EXPECT_EQ(GxChroo(*t, 3, 0, 0, 0xFFFFFF, 0, 1), 0);  // font 1 not loaded
-  EXPECT_EQ(GxString(*t, 0, 0, "\xE9", 0xFFFFFF, 0, 0), 0);
+  EXPECT_EQ(GxChroo(cv, 32, 0, 0, 0xFFFFFF, 0, 0), 0);
+  EXPECT_EQ(GxChroo(cv, -1, 0, 0, 0xFFFFFF, 0, 0), 0);
+  EXPECT_EQ(GxChroo(cv, 3, 0, 0, 0xFFFFFF, 0, 1), 0);  // font 1 not loaded
+  EXPECT_EQ(GxString(cv, 0, 0, "\xE9", 0xFFFFFF, 0, 0), 0);
   EXPECT_TRUE(painted().empty());
 }
 
 TEST_F(Glyphs, VerticalStringStepsByGlyphHeight) {
-  EXPECT_EQ(GxStringV(*t, 5, 0, "\x03\x03", 0xFFFFFF, GX_TRANSPARENT, 0), 2 * kFH);
+  EXPECT_EQ(GxStringV(cv, 5, 0, "\x03\x03", 0xFFFFFF, GX_TRANSPARENT, 0), 2 * kFH);
   EXPECT_EQ(at(5, 0), 0xFFFFFF);
   EXPECT_EQ(at(5, 3), 0xFFFFFF);
   EXPECT_EQ(at(5, 1), kPaper);
 }
 
 TEST_F(Glyphs, ShadowUnderTransparentForeground) {
-  GxChrShad(*t, 2, 1, 1, 0xFFFFFF, 0x0000FF, GX_TRANSPARENT, 0);
+  GxChrShad(cv, 2, 1, 1, 0xFFFFFF, 0x0000FF, GX_TRANSPARENT, 0);
   EXPECT_EQ(at(1, 1), 0xFFFFFF);
   EXPECT_EQ(at(2, 1), 0x0000FF);  // shadow at (x + 1, y)
   EXPECT_EQ(at(1, 2), 0x0000FF);  // shadow at (x, y + 1)
@@ -310,7 +312,8 @@ TEST_F(Fonts, BudgetStopsFurtherFonts) {
   EXPECT_EQ(count_log("Fonts too big\n"), 1);
   EXPECT_NE(t->gx.fontp[0], nullptr);
   EXPECT_EQ(t->gx.fontp[1], nullptr);
-  EXPECT_EQ(GxChroo(*t, 'A', 0, 0, 0, 0, 1), 0);
+  Canvas cv = frame_canvas(*t);
+  EXPECT_EQ(GxChroo(cv, 'A', 0, 0, 0, 0, 1), 0);
 }
 
 // The fonts the build renders: all present, digits inked and within their cells,
@@ -320,15 +323,16 @@ TEST(GeneratedFonts, LoadAndMeasureSensibly) {
   t->files.suddirname = KELVO_HOME_DIR;
   GxLoadFonts(*t);
   ASSERT_EQ(t.host.log_text(), "");
+  Canvas cv = frame_canvas(*t);
   std::vector<uint8_t> canvas(3 * 64 * 64);
   for (int f = 0; f < GX_NFONTS; ++f) {
-    GxSetContext(*t, canvas.data(), 64, canvas.size());
+    GxSetContext(cv, canvas.data(), 64, canvas.size());
     std::fill(canvas.begin(), canvas.end(), 0);
-    const int w = GxChroo(*t, '8', 0, 0, 0xFFFFFF, GX_TRANSPARENT, f);
+    const int w = GxChroo(cv, '8', 0, 0, 0xFFFFFF, GX_TRANSPARENT, f);
     EXPECT_GT(w, 0) << f;
     EXPECT_LE(w, sfont[f].width) << f;
     EXPECT_NE(std::count(canvas.begin(), canvas.end(), 0xFF), 0) << f;
-    const int space = GxChroo(*t, ' ', 0, 0, 0, GX_TRANSPARENT, f);
+    const int space = GxChroo(cv, ' ', 0, 0, 0, GX_TRANSPARENT, f);
     EXPECT_GT(space, 0) << f;
     if (sfont[f].name[0] == 'h') {
       EXPECT_LT(space, sfont[f].width) << f;
@@ -411,8 +415,10 @@ TEST(GxInitTest, BuffersBorderAndContext) {
   const DisplayState& g = t->gx;
   EXPECT_EQ(t.host.log_text().find("loadfont:can't open file\n") != std::string::npos, true);
   EXPECT_EQ(g.BBUFSIZE, 433);
-  EXPECT_EQ(g.__buf, g.prb.data());
-  EXPECT_EQ(g.__bdx, PRB_W);
+  const Canvas cv = frame_canvas(*t);
+  EXPECT_EQ(cv.__buf, g.prb.data());
+  EXPECT_EQ(cv.__bdx, PRB_W);
+  EXPECT_EQ(cv.__hi, ptrdiff_t(g.prb.size()));
   EXPECT_EQ(g.bbufa[0], 0xFF);
   EXPECT_EQ(g.bbufa[BBUFA_FILL - 1], 0xFF);
   EXPECT_EQ(g.bbufa[BBUFA_FILL], 0);

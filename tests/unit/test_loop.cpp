@@ -1,14 +1,10 @@
-// The engine loop: command-word translation, keys, statistics lines and a
-// headless engine thread driven through its command words.
+// The engine loop: command-word translation, keys and statistics lines. The
+// engine thread itself is tested in test_engine_thread.cpp.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <thread>
 
 #include "control/engine.h"
-#include "io/sudfile.h"
 #include "support.h"
 
 namespace kelvo {
@@ -142,91 +138,6 @@ TEST(Statistics, LabelsPerLayoutAndOnlyOnChange) {
   EXPECT_STREQ(t->loop.statlineo[6], "Difficulty");
   EXPECT_STREQ(t->loop.statlineo[7], "");
   EXPECT_EQ(t.host.count_callbacks(104), 3);
-}
-
-// A home directory with a puzzle file of one case.
-std::string make_home(Engine& e) {
-  const std::string home = test::make_temp_dir("loop");
-  std::filesystem::create_directories(home + "/puzzle");
-  e.files.suddirname = home;
-  e.files.pathname = home + "/puzzle";
-  e.files.filename = "kelvon.sud";
-  EXPECT_EQ(new_case_file(e, e.files.pathname, e.files.filename), 1);
-  const char* p = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
-  for (int i = 0; i < 81; ++i)
-    for (int d = 0; d < 9; ++d)
-      e.cube.G99[9 * i + d] = p[i] == '.' ? 2 : (p[i] - '1' == d ? 1 : 0);
-  EXPECT_EQ(save_test_case(e, -1, "first"), 1);
-  std::memset(e.cube.G99, 0, sizeof e.cube.G99);
-  load_casenames(e);
-  e.files.case_number = 0;
-  return home;
-}
-
-template <class Pred>
-bool wait_for(Pred pred) {
-  for (int i = 0; i < 400; ++i) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  return false;
-}
-
-TEST(EngineThread, LoadsCaseRendersAndStops) {
-  TestEngine t;
-  const std::string home = make_home(*t);
-  rabcode(*t, 1);
-  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > 0; }));
-  EXPECT_EQ(t->loop.simx_is_running.load(), 1);
-  {
-    std::lock_guard<std::mutex> hold(t->lock);
-    EXPECT_STREQ(t->files.last_case_name, "first");
-    EXPECT_EQ(t->cube.SUD[0], 4);  // the pass rebuilt SUD from the loaded cube
-    EXPECT_EQ(t->loop.exitflag.load(), 1);
-  }
-  EXPECT_GE(t.host.count_callbacks(109), 1);
-
-  // A command word starts a new pass, which renders a new frame.
-  const int frames = t.host.count_callbacks(101);
-  t->loop.p_command = 0x1;
-  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > frames; }));
-
-  // A master-solve word is left set by KELVO for the pass, which then clears it.
-  t->loop.o_command = 0x4;
-  ASSERT_TRUE(wait_for([&] { return t->loop.o_command.load() == 0; }));
-
-  rabcode(*t, 2);
-  EXPECT_EQ(t->pool.running[2].load(), 0);
-  std::filesystem::remove_all(home);
-}
-
-TEST(EngineThread, InvalidCaseNumberKeepsGridAndLogs) {
-  TestEngine t;
-  const std::string home = make_home(*t);
-  t->files.case_number = 7;
-  rabcode(*t, 1);
-  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > 0; }));
-  rabcode(*t, 2);
-  EXPECT_NE(t.host.log_text().find("Restore puzzle no.\n"), std::string::npos);
-  std::filesystem::remove_all(home);
-}
-
-TEST(EngineThread, ReloadRequestRestartsTheCase) {
-  TestEngine t;
-  const std::string home = make_home(*t);
-  rabcode(*t, 1);
-  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > 0; }));
-  {
-    std::lock_guard<std::mutex> hold(t->lock);
-    t->cube.G99[0] = 0;  // scribble; the reload brings the case back
-  }
-  t->loop.g_reload = 1;
-  ASSERT_TRUE(wait_for([&] {
-    std::lock_guard<std::mutex> hold(t->lock);
-    return t->loop.g_reload.load() == 0 && t->cube.G99[3] == 1;
-  }));
-  rabcode(*t, 2);
-  std::filesystem::remove_all(home);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// The frame pass: the engine settles what a frame shows (the analysis of the
+// shown path, then the layout, sizes and texts), the renderer draws it reading
+// the engine only, and the finished frame is handed to the GUI.
+#include "control/engine.h"
+#include "display/render.h"
+#include "logic/diagram.h"
+#include "logic/perm.h"
+
+namespace kelvo {
+
+namespace {
+
+void draw_and_hand_over(Engine& e) {
+  Canvas cv = frame_canvas(e);
+  draw_frame(e, cv);
+  publish_status(e);
+  publish_stats(e);
+  to_windows(e);
+}
+
+}  // namespace
+
+void render_frame(Engine& e) {
+  if (e.gx.prb.empty()) return;
+  perm_display_path(e);  // a path shown without a re-analysis request is analysed here
+  prepare_frame(e);
+  draw_and_hand_over(e);
+}
+
+void render_trial(Engine& e, int pathno, int trial_set) {
+  if (e.gx.prb.empty() || pathno < 0 || pathno >= NPATHSLOT) return;
+  PB_show_results(e);  // the trial's eliminations and assignments on the grid
+  make_spanning_kept(e, &e.ebuf.sudpath[pathno]);
+  ShownPath shown;
+  shown.pathno = pathno;
+  shown.count = pathno + 1;
+  shown.trial_set = trial_set;
+  prepare_frame(e, shown);
+  draw_and_hand_over(e);
+}
+
+}  // namespace kelvo
