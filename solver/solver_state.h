@@ -3,6 +3,7 @@
 #pragma once
 
 #include "solver/catalogue.h"
+#include "solver/classify.h"
 #include "solver/method_tree.h"
 
 namespace kelvo {
@@ -12,6 +13,7 @@ struct SolverState {
   // The three method trees of the solver window and the one shown.
   MethodTree xtree[NARRANGE];
   int tree_sel = 0;
+  ClassState cls;
 };
 
 }  // namespace kelvo
