@@ -7,6 +7,7 @@ namespace kelvo {
 
 Engine::Engine() {
   cover.vis_draw = render_frame;
+  solv.classify_display = classify_display_path;
   undo.logic = {ud_save_logic, ud_restore_logic, mud_save_logic, mud_restore_logic};
 }
 

@@ -63,6 +63,7 @@ void compose_frame(Engine& e) {
 void render_frame(Engine& e) {
   if (e.gx.prb.empty()) return;
   perm_display_path(e);  // a path shown without a re-analysis request is analysed here
+  if (e.solv.classify_display) e.solv.classify_display(e);
   compose_frame(e);
   publish_status(e);
   publish_stats(e);

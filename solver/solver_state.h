@@ -8,12 +8,17 @@
 
 namespace kelvo {
 
+struct Engine;
+
 struct SolverState {
   MethodXref xref;
   // The three method trees of the solver window and the one shown.
   MethodTree xtree[NARRANGE];
   int tree_sel = 0;
   ClassState cls;
+  // Names the path the display shows after its analysis; installed by the
+  // engine so that the drawing code, a layer below, can call it.
+  void (*classify_display)(Engine& e) = nullptr;
 };
 
 }  // namespace kelvo
