@@ -15,6 +15,7 @@
 #include "model/singles.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "solver/classify.h"
 
 namespace kelvo::cli {
 
@@ -87,12 +88,20 @@ int cmd_analyse(const std::vector<std::string>& args) {
     }
   }
   std::fprintf(out(), "rank0-links:%s\n", rank0.c_str());
+  const char* cls = p.flags & PF_ILLEGAL ? "Illegal Logic" : "----";
+  if (ok) {
+    mm_classify(*e, e->cs.g_pathno, 99, MC_DISPLAY);
+    cls = e->solv.cls.classic;
+  }
+  std::fprintf(out(), "rank: %d\n", ok && (p.flags & PF_RANKED) ? p.rank : -1);
+  std::fprintf(out(), "method: %d\n", ok ? e->solv.cls.ID : 0);
+  std::fprintf(out(), "class: %s\n", cls);
   return 0;
 }
 
 const CliCommand reg{"analyse", "PUZZLE SETS [--strong-links]",
                      "analyse logic pasted over a puzzle: status, permutations, eliminations, "
-                     "assignments, rank-0 links",
+                     "assignments, rank-0 links, rank, method id and class",
                      cmd_analyse};
 
 }  // namespace

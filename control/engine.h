@@ -32,6 +32,7 @@
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"
 #include "logic/perm.h"
+#include "solver/solver_state.h"
 
 namespace kelvo {
 
@@ -66,6 +67,7 @@ struct Engine {
   GraveState grave;
   DiagramState diag;
   PointerState ptr;
+  SolverState solv;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 

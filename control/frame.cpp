@@ -5,6 +5,7 @@
 #include "display/render.h"
 #include "logic/diagram.h"
 #include "logic/perm.h"
+#include "solver/classify.h"
 
 namespace kelvo {
 
@@ -23,6 +24,7 @@ void draw_and_hand_over(Engine& e) {
 void render_frame(Engine& e) {
   if (e.gx.prb.empty()) return;
   perm_display_path(e);  // a path shown without a re-analysis request is analysed here
+  classify_display_path(e);
   prepare_frame(e);
   draw_and_hand_over(e);
 }

@@ -3,7 +3,6 @@
 namespace kelvo {
 
 void frate_malloc(Engine&) {}
-void load_cross_reference(Engine&) {}
 void tr_master_solve(Engine&, int) {}
 void make_new_game(Engine&) {}
 

@@ -12,6 +12,9 @@ permutations: 2
 eliminations: 3r1c5 3r3c5 3r9c5
 assignments:
 rank0-links: 3c5 3c9
+rank: 0
+method: 110
+class: X-Wing, Rows 3R46/3c59 
 WANT
 diff "$TMP/want" "$TMP/out" || fail "x-wing output"
 "$CLI" analyse "$PUZZLE" "{3R46 3c59}" --strong-links | diff "$TMP/want" - || fail "strong links"
@@ -33,7 +36,7 @@ python3 -c "print('\n'.join(' '.join(['123456789'] * 9) for _ in range(9)))" > "
   fail "full grid: exit status"
 grep -q "^Edit only for 729 cand.$" "$TMP/full.err" || fail "limit message"
 grep -qx "status: limit" "$TMP/full.out" || fail "limit status"
-grep -Evq '^(status|permutations|eliminations|assignments|rank0-links):' "$TMP/full.out" &&
+grep -Evq '^(status|permutations|eliminations|assignments|rank0-links|rank|method|class):' "$TMP/full.out" &&
   fail "stray lines on stdout: $(cat "$TMP/full.out")"
 
 # Bad input fails with a message and a non-zero status.
