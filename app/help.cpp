@@ -5,19 +5,49 @@
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 
-#include <memory>
+#include "app/help_context.h"
 
 namespace kelvo {
 
+namespace {
+
+// One viewer for the whole run; it lives until the program ends. Null when
+// the book could not be opened (the next request tries again).
+wxHtmlHelpController* book(wxWindow* parent, const std::string& home) {
+  static wxHtmlHelpController* help = nullptr;
+  if (help) return help;
+  auto* h = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, parent);
+  const std::string hhp = home + "/help/shelp.hhp";
+  if (!wxFileName::FileExists(wxString::FromUTF8(hhp)) ||
+      !h->AddBook(wxFileName(wxString::FromUTF8(hhp)))) {
+    wxLogError("Can't open the help book %s", hhp.c_str());
+    delete h;
+    return nullptr;
+  }
+  help = h;
+  return help;
+}
+
+}  // namespace
+
 void install_help_provider() { wxHelpProvider::Set(new wxSimpleHelpProvider); }
+
+bool show_help_page(wxWindow* parent, const std::string& home, const std::string& page) {
+  wxHtmlHelpController* help = book(parent, home);
+  if (!help) return false;
+  if (!help->Display(wxString::FromUTF8(page))) {
+    wxLogError("The help book has no page %s", page.c_str());
+    return false;
+  }
+  return true;
+}
 
 bool show_help(wxWindow* parent, const std::string& home, int id) {
   const char* page = nullptr;
   switch (id) {
-    case 3: {
-      wxContextHelp pick(parent);  // the next click shows that control's help text
+    case 3:
+      begin_context_help(parent, home);
       return true;
-    }
     case 4:
       page = "index.html";
       break;
@@ -36,16 +66,7 @@ bool show_help(wxWindow* parent, const std::string& home, int id) {
     default:
       return false;
   }
-  // One viewer for the whole run; it lives until the program ends.
-  static wxHtmlHelpController* help = nullptr;
-  if (!help) {
-    help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, parent);
-    if (!help->AddBook(wxFileName(wxString::FromUTF8(home + "/help/shelp.hhp")))) {
-      wxLogError("Can't open the help book %s/help/shelp.hhp", home.c_str());
-      return true;
-    }
-  }
-  help->Display(page);
+  show_help_page(parent, home, page);
   return true;
 }
 
