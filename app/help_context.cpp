@@ -100,6 +100,24 @@ constexpr const char* kTopPages[NTOPS] = {
     "menus.html#kelvo",     "menus.html#execute",   "menus.html#settings",
     "menus.html#styles",    "menus.html#help"};
 
+// Menu items whose status-bar help says nothing of use.
+struct MenuNote {
+  int id;
+  const char* text;
+};
+constexpr MenuNote kMenuNotes[] = {
+    {68, "The solver window (not finished in this version)."},
+    {57, "The search navigator (not finished in this version)."},
+    {71, "The library of solving methods (not finished in this version)."},
+    {165, "The puzzle file explorer (not finished in this version)."},
+};
+
+const char* menu_note(int id) {
+  for (const MenuNote& n : kMenuNotes)
+    if (n.id == id) return n.text;
+  return nullptr;
+}
+
 const WindowTopic* window_topic(int id) {
   for (const WindowTopic& t : kWindowTopics)
     if (id >= t.first_id && id <= t.last_id) return &t;
@@ -355,9 +373,8 @@ HelpTopic topic_of_window(wxWindow* w) {
   for (wxWindow* x = w; x; x = x->GetParent()) {
     if (wxDynamicCast(x, wxMenuBar))
       return {"Menu bar",
-              "Every command of Kelvo is in these menus. While an item is highlighted the "
-              "status bar shows what it does. For help on one item, choose Context Help and "
-              "then the item.",
+              "Every command of Kelvo is in these menus. For help on one item, choose "
+              "Context Help and then the item.",
               "menus.html"};
     if (wxDynamicCast(x, wxStatusBar))
       return {"Status bar",
@@ -414,7 +431,8 @@ bool topic_of_menu_item(int id, HelpTopic& out) {
     wxString path = plain_label(kTopNames[top]);
     for (const MenuEntry* s : subs) path += " > " + plain_label(s->label);
     out.title = path + " > " + plain_label(m.label);
-    out.text = wxString::FromUTF8(m.help);
+    const char* note = menu_note(id);
+    out.text = wxString::FromUTF8(note ? note : m.help);
     out.page = kTopPages[top];
     return true;
   }

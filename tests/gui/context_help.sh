@@ -65,13 +65,15 @@ xdotool search --onlyvisible --name '^About Kelvo' >/dev/null 2>&1 && fail "the 
 # 4. The pop-up's link opens the help book at the item's page.
 eval "$(xdotool getwindowgeometry --shell "$pop")"
 xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14)) click 1
-wait_window '^Help' >/dev/null || { shot no_book; fail "the link did not open the help book"; }
+book=$(wait_window '^Help') || { shot no_book; fail "the link did not open the help book"; }
 no_popup || fail "the pop-up stayed open after its link"
 sleep 1
 shot book
 grep -q "Can't open the help book\|has no page" "$ART/stdout.txt" "$ART/stderr.txt" && fail "help page missing"
 
 # 5. The board acts on the next click again: a candidate gets selected.
+#    (The book's window is moved off the board first.)
+xdotool windowmove "$book" 700 700
 xdotool windowfocus --sync "$WID"
 sleep 0.5
 shot before_select
