@@ -47,8 +47,7 @@ constexpr WindowTopic kWindowTopics[] = {
      "selection.",
      "kelvo.html#filters"},
     {119, 122, "Filter buttons",
-     "Choose how the selected digits are shown: Cell, Hatch, Hide or Truth.",
-     "kelvo.html#filters"},
+     "Choose how the selected digits are shown: Cell, Hatch, Hide or Truth.", "kelvo.html#filters"},
     {137, 137, "Hide Candidates and Logic",
      "Hides the candidates and the drawn logic, leaving only the values; a second click shows "
      "them again.",
@@ -95,10 +94,10 @@ constexpr WindowTopic kWindowTopics[] = {
 };
 
 constexpr const char* kTopPages[NTOPS] = {
-    "menus.html#loadsave",  "menus.html#copypaste", "menus.html#editpuzzle",
+    "menus.html#loadsave",    "menus.html#copypaste",  "menus.html#editpuzzle",
     "menus.html#assumptions", "menus.html#setviewing", "menus.html#tools",
-    "menus.html#kelvo",     "menus.html#execute",   "menus.html#settings",
-    "menus.html#styles",    "menus.html#help"};
+    "menus.html#kelvo",       "menus.html#execute",    "menus.html#settings",
+    "menus.html#styles",      "menus.html#help"};
 
 // Menu items whose status-bar help says nothing of use.
 struct MenuNote {
@@ -163,9 +162,9 @@ class HelpPopup : public wxFrame {
   static constexpr int kMaxHeight = 360;
 
   HelpPopup(wxWindow* parent, const HelpTopic& t, const wxPoint& at, const std::string& home)
-      : wxFrame(parent, wxID_ANY, "Kelvo Context Help", wxDefaultPosition, wxDefaultSize,
-                wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT |
-                    wxBORDER_SIMPLE),
+      : wxFrame(
+            parent, wxID_ANY, "Kelvo Context Help", wxDefaultPosition, wxDefaultSize,
+            wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT | wxBORDER_SIMPLE),
         home_(home) {
     auto* html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxSize(kWidth, 40),
                                   wxHW_SCROLLBAR_AUTO);
@@ -174,7 +173,8 @@ class HelpPopup : public wxFrame {
     if (!t.text.empty()) page += "<p>" + escape_html(t.text) + "</p>";
     page += "<p>";
     if (!t.page.empty())
-      page += "<a href=\"" + wxString::FromUTF8(t.page) + "\">Read more in the help book</a>"
+      page += "<a href=\"" + wxString::FromUTF8(t.page) +
+              "\">Read more in the help book</a>"
               "&nbsp;&nbsp;&nbsp;";
     page += "<a href=\"#close\">Close</a></p></body></html>";
     html->SetPage(page);
@@ -190,7 +190,8 @@ class HelpPopup : public wxFrame {
   // Just below and right of the click, kept on its screen.
   void place(const wxPoint& at) {
     int d = wxDisplay::GetFromPoint(at);
-    const wxRect screen = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
+    const wxRect screen =
+        wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
     const wxSize size = GetSize();
     wxPoint p(at.x + 12, at.y + 12);
     if (p.x + size.x > screen.GetRight()) p.x = std::max(screen.x, screen.GetRight() - size.x);
