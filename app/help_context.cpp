@@ -283,6 +283,10 @@ class ContextHelp : public wxEventFilter {
           const wxPoint at = wxGetMousePosition();
           wxWindow* hit = wxFindWindowAtPoint(at);
           if (!hit || !inside(hit, frame_)) hit = w;
+          if (!inside(hit, frame_)) {  // another window (the help book, a dialog): no pick
+            finish();
+            return Event_Skip;
+          }
           end_pick(State::Release);
           show_later(topic_of_window(hit), at);
           return Event_Processed;

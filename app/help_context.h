@@ -1,7 +1,8 @@
 // Context Help: after "Help > Context Help" the pointer becomes a question
 // arrow and the next click, on any control, the board or a menu item, does not
 // act: it opens a small pop-up ("Kelvo Context Help") with that thing's help
-// text and a link to its page of the help book. Escape cancels the pick. The
+// text and a link to its page of the help book. Escape cancels the pick, and
+// a click on another window (the help book, a dialog) ends it and acts. The
 // pop-up closes on Escape, on its Close link, or on a click elsewhere in the
 // program, and that click acts as usual.
 #pragma once
