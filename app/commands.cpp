@@ -17,6 +17,7 @@
 #include "app/sim_frame.h"
 #include "app/toolbar.h"
 #include "display/gx.h"
+#include "control/command_table.h"
 #include "control/engine.h"
 #include "control/menu_commands.h"
 #include "control/menu_settings.h"
@@ -41,15 +42,8 @@ std::unique_lock<std::mutex> take_engine(Engine& e) {
 
 bool is_setup_id(int id) {
   if (menu_option(id)) return true;
-  switch (id) {
-    case 62:  // find cover groups: the cover-group editing mode
-    case 125:
-    case 126:
-    case 127:
-      return true;
-    default:
-      break;
-  }
+  if (id == MODE_COVER_ID || id == NICE_STYLE_ID || id == NICE_SETTING_ID || id == NICE_VIEW_ID)
+    return true;
   int n = 0;
   const MenuEntry* t = menu_table(n);
   for (int i = 0; i < n; ++i)
@@ -78,8 +72,9 @@ void SimFrame::run_command(int id) {
   }
   if (r == MENU_GUI) gui_command(id);
   if (wxMenuBar* bar = GetMenuBar()) {
-    if (id == 180 && r == MENU_POSTED) bar->Enable(180, false);
-    if ((id == 182 || id == 183) && r == MENU_POSTED) bar->Enable(180, true);
+    if (id == ID_ASSUME_CLEAR && r == MENU_POSTED) bar->Enable(ID_ASSUME_CLEAR, false);
+    if ((id == ID_ASSUME_TRUE || id == ID_ASSUME_FALSE) && r == MENU_POSTED)
+      bar->Enable(ID_ASSUME_CLEAR, true);
   }
   e_.loop.g_redraw = 1;
 }
@@ -124,36 +119,55 @@ void SimFrame::OnMenuOpen(wxMenuEvent& ev) {
 }
 
 void SimFrame::gui_command(int id) {
-  if (id >= 148 && id <= 156) {
-    paste_clipboard(id);
-  } else if (id == 188 || id == 247) {
-    if (!load_by_number(*this, e_)) load_selected();
-  } else if (id == 228) {
-    goto_url();
-  } else if (file_command(*this, e_, id)) {
-    // a puzzle-file command: select, delete, save or resave
-  } else if ((id >= 89 && id <= 95 && id != 92) || (id >= 157 && id <= 159)) {
-    // The text reaches the clipboard through the engine's clipboard callback.
-    if (!idle_or_stop(e_)) return;
-    std::lock_guard<std::mutex> hold(e_.lock);
-    copy_text(e_, id);
-  } else if (show_help(this, home_, id)) {
-    // the help book or context help is showing
-  } else if (id == 186 || id == 187) {  // store or retrieve the logic diagram's order
-    if (!idle_or_stop(e_)) return;
-    std::lock_guard<std::mutex> hold(e_.lock);
-    if (id == 186)
-      save_file_matrix(e_);
-    else
-      load_file_matrix(e_);
-  } else if (id == 130) {
-    set_grid_colour();
-  } else if (id == 206) {
-    wxMessageBox(wxString::Format("Kelvo Win64  v%d.%02d", 3, 4), "About Kelvo", wxOK, this);
-  } else {
-    // Copy, images, windows, help and the puzzle-file items arrive with their modules.
-    sim_log(e_, "Not available yet\n", 3);
+  const Command* c = command_of(id);
+  switch (c ? c->proc : Proc::none) {
+    case Proc::ascii_multiple:  // every paste reads the clipboard first
+    case Proc::ascii_sets:
+    case Proc::ascii_nrct:
+    case Proc::ascii_ribbon:
+    case Proc::ascii_nice:
+    case Proc::ascii_eurk_paste_clean:
+    case Proc::ascii_eurk_paste:
+    case Proc::ascii_eurk_add_clean:
+    case Proc::ascii_eurk_add:
+      paste_clipboard(id);
+      return;
+    case Proc::load_case:
+      if (!load_by_number(*this, e_)) load_selected();
+      return;
+    case Proc::goto_url:
+      goto_url();
+      return;
+    case Proc::copy_text: {
+      // The text reaches the clipboard through the engine's clipboard callback.
+      if (!idle_or_stop(e_)) return;
+      std::lock_guard<std::mutex> hold(e_.lock);
+      copy_text(e_, id);
+      return;
+    }
+    case Proc::store_diagram:
+    case Proc::retrieve_diagram: {  // the logic diagram's order, kept with the case
+      if (!idle_or_stop(e_)) return;
+      std::lock_guard<std::mutex> hold(e_.lock);
+      if (c->proc == Proc::store_diagram)
+        save_file_matrix(e_);
+      else
+        load_file_matrix(e_);
+      return;
+    }
+    case Proc::grid_colour:
+      set_grid_colour();
+      return;
+    case Proc::about:
+      wxMessageBox(wxString::Format("Kelvo Win64  v%d.%02d", 3, 4), "About Kelvo", wxOK, this);
+      return;
+    default:
+      break;
   }
+  if (file_command(*this, e_, id)) return;  // select, delete, save or resave a case
+  if (show_help(this, home_, id)) return;  // the help book or context help
+  // Images, windows and the other items arrive with their modules.
+  sim_log(e_, "Not available yet\n", LOG_ERROR);
 }
 
 void SimFrame::set_grid_colour() {

@@ -35,35 +35,35 @@ static void post(SimPanel* panel, const wxEventType& type, int value, const char
 
 void GuiHost::callback(int code, int value, const char* text) {
   switch (code) {
-    case 101:
+    case CB_FRAME:
       post(panel_, CB_EVT_XDRAW, value, text);
       break;
-    case 102:
+    case CB_EDITOR_FRAME:
       post(panel_, CB_EVT_EDRAW, value, text);
       break;
-    case 104:
+    case CB_STATS:
       post(panel_, CB_EVT_LSTAT, value, text);
       break;
-    case 106:
+    case CB_DIALOG:
       post(panel_, CB_EVT_POP, value, text);
       break;
-    case 109:
+    case CB_FRONT_PANEL:
       post(panel_, CB_EVT_SETFP, value, text);
       break;
-    case 110:
+    case CB_LOG:
       post(panel_, CB_EVT_LOG, value, text);
       break;
-    case 14:
-    case 16:
-    case 17:
+    case CB_BACKGROUND:
+    case CB_CLEAR_LOG:
+    case CB_TEXT:
       // These act at once in the original bridge; from the engine thread the
       // only safe "at once" is the next turn of the GUI loop.
       post(panel_, CB_EVT_TEXT, code * 1000 + value, text);
       break;
-    case 18:  // the menu state words changed (menu_set, lock_tops)
+    case CB_MENUS:
       post(panel_, CB_EVT_MENUS, value, text);
       break;
-    case 113:
+    case CB_EXIT:
       post(panel_, CB_EVT_EXIT, value, text);
       break;
     case CB_CLIPBOARD:  // the engine copied text: the GUI thread owns the clipboard
@@ -72,7 +72,7 @@ void GuiHost::callback(int code, int value, const char* text) {
     default: {
       char line[64];
       std::snprintf(line, sizeof line, "No callback=%d,%d!\n", code, value);
-      log(line, 3);
+      log(line, LOG_ERROR);
       break;
     }
   }
@@ -80,10 +80,10 @@ void GuiHost::callback(int code, int value, const char* text) {
 
 void GuiHost::log(const char* text, int level) {
   if (wxIsMainThread()) {
-    panel_->append_log(wxString::FromUTF8(text), level & 0xf);
+    panel_->append_log(wxString::FromUTF8(text), level & LOG_COLOUR);
     return;
   }
-  if (panel_->queue_log(text)) post(panel_, CB_EVT_LOG, level & 0xf, "");
+  if (panel_->queue_log(text)) post(panel_, CB_EVT_LOG, level & LOG_COLOUR, "");
 }
 
 template <class F>

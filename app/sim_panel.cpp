@@ -173,7 +173,7 @@ void SimPanel::OnLogEvent(wxThreadEvent& ev) {
     lines.swap(m_log_queue);
     m_log_queue.reserve(kLogLines);
   }
-  for (const auto& l : lines) append_log(wxString::FromUTF8(l), ev.GetInt() & ~0x1000);
+  for (const auto& l : lines) append_log(wxString::FromUTF8(l), ev.GetInt() & ~LOG_ENGINE);
 }
 
 void SimPanel::SP_SudDraw() {
@@ -252,13 +252,13 @@ void SimPanel::OnText(wxThreadEvent& ev) {
   const int code = ev.GetInt() / 1000;
   const int value = ev.GetInt() % 1000;
   auto* f = dynamic_cast<SimFrame*>(GetParent());
-  if (code == 16) {
+  if (code == CB_CLEAR_LOG) {
     m_log->Clear();
-  } else if (code == 17 && value == 1 && f) {
+  } else if (code == CB_TEXT && value == 1 && f) {
     f->SetTitle(ev.GetString());  // value 1 carries the window title
-  } else if (code == 17 && f) {
+  } else if (code == CB_TEXT && f) {
     f->SetStatusText(ev.GetString(), 0);
-  } else if (code == 14) {
+  } else if (code == CB_BACKGROUND) {
     set_colours(m_shown.background);  // the colours of the latest frame
   }
 }

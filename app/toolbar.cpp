@@ -191,10 +191,10 @@ void ToolBar::show_digits(uint32_t g_filter) {
 }
 
 void ToolBar::show_mode(uint32_t a_options) {
-  const uint32_t mode = a_options & MODE_BITS;
-  tools_[13]->set_selected(mode == MODE_CANDS);
-  tools_[14]->set_selected(mode == (MODE_TRUTHS | MODE_AUTO));
-  tools_[15]->set_selected(mode == MODE_TRUTHS);
+  const uint32_t mode = a_options & OPT_MODE_ALL;
+  tools_[13]->set_selected(mode == OPT_CANDS);
+  tools_[14]->set_selected(mode == (OPT_TRUTHS | OPT_AUTO));
+  tools_[15]->set_selected(mode == OPT_TRUTHS);
 }
 
 void ToolBar::show_maker(int32_t g_playmode) {

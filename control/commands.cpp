@@ -1,6 +1,8 @@
 // Translation of the command words and keys the GUI writes into command codes.
+// What each bit does is one row of control/command_table.h.
 #include <cstdio>
 
+#include "control/command_table.h"
 #include "control/engine.h"
 #include "control/loop_deps.h"
 #include "logic/perm.h"
@@ -9,113 +11,32 @@ namespace kelvo {
 
 namespace {
 
-// Runs a long operation with the wait cursor shown.
-template <class F>
-void under_waitflag(Engine& e, F&& f) {
-  e.loop.waitflag = 1;
-  f();
-  e.loop.waitflag = 0;
+// The common part of both words: the row's procedure runs now or later, as
+// its stage says; the code tells kelv_main what follows.
+int translate(Engine& e, const Command& c) {
+  switch (c.stage) {
+    case Stage::Translate:
+      return run_procedure(e, c);
+    case Stage::Loop:
+      if (clears_screen(c.proc)) e.loop.g_clear_screen = 1;
+      return c.code;
+    default:  // Pass and Menu: the procedure runs in the next pass or has run
+      return c.code;
+  }
 }
-
-void clear_screen(Engine& e) { e.loop.g_clear_screen = 1; }
-
-// Whole-word bits of o_command in the order they are tested.
-struct OBit {
-  int32_t bit;
-  int code;
-};
-constexpr OBit kPasteBits[] = {
-    {0x100000, 1009}, {0x20, 1014},    {0x80, 1013},    {0x40, 1021},   {0x4000, 1017},
-    {0x8000, 1018},   {0x10000, 1019}, {0x20000, 1020}, {0x1, 1016},
-};
 
 }  // namespace
 
 int do_o_command(Engine& e) {
-  const int32_t w = e.loop.o_command.load();
-  int code = 0;
-  bool keep = false;
-  for (const OBit& b : kPasteBits)
-    if (w & b.bit) {
-      e.loop.o_command = 0;
-      return b.code;
-    }
-  if (w & 0x2) {
-    under_waitflag(e, [&] { auto_solve(e, 100, 0); });
-  } else if (w & 0x4000000) {
-    under_waitflag(e, [&] { auto_solve(e, 100, 1); });
-  } else if (w & 0x100) {
-    clear_screen(e);
-    code = 101;
-  } else if (w & 0x200) {
-    clear_screen(e);
-    code = 69;
-  } else if (w & (0x1000 | 0x8000000 | 0x4 | 0x40000000)) {
-    code = 27;
-    keep = true;  // the next analysis pass reads the word
-  } else if (w & 0x2000000) {
-    under_waitflag(e, [&] { PM_clear_excess_sets(e, 1); });
-    e.loop.g_redraw = 1;
-    code = 1008;
-  } else if (w & 0x8) {
-    under_waitflag(e, [&] { PM_clear_excess_sets(e, 5); });
-  } else if (w & 0x80000) {
-    if (!e.loop.assume_active) clear_grave(e);
-    e.loop.g_assume_set = w;
-    e.loop.g_run_assume = 1;
-    set_cursor(e);
-    if (e.loop.assume_pending) {
-      e.loop.g_redraw = 1;
-      code = 1008;
-    }
-  }
-  if (!keep) e.loop.o_command = 0;
+  const Command* c = translated_row(CmdWord::O, e.loop.o_command.load());
+  const int code = c ? translate(e, *c) : CODE_NONE;
+  if (!c || c->stage != Stage::Pass) e.loop.o_command = 0;  // the pass reads its bits
   return code;
 }
 
 int do_p_command(Engine& e) {
-  const int32_t w = e.loop.p_command.load();
-  int code = 0;
-  if (w & 0x100) {
-    code = 1010;
-  } else if (w & 0x40) {
-    clear_marks(e);
-  } else if (w & 0x400) {
-    clear_cmarks(e);
-  } else if (w & 0x200000) {
-    clear_pencil(e, static_cast<uint8_t>(e.loop.g_tmpvar.load() & 0x0c));
-  } else if (w & 0x400000) {
-    code = restore_saved_puz(e) ? 1008 : 1000;
-  } else if (w & 0x1) {
-    code = 1000;
-  } else if (w & 0x20) {
-    ud_undo(e);
-    e.loop.p_undo++;
-    code = 1000;
-  } else if (w & 0x200) {
-    ud_redo(e);
-    code = 1000;
-  } else if (w & 0x8000) {
-    under_waitflag(e, [&] { PM_clear_excess_sets(e, 2); });
-    code = 1008;
-  } else if (w & 0x2) {
-    clear_screen(e);
-    code = 1001;
-  } else if (w & (0x800 | 0x2000)) {
-    ud_push(e);
-    send_path_to_buffer(e);
-    code = 1008;
-  } else if (w & 0x1000) {
-    e.cs.a_options = (e.cs.a_options & ~(0x8000u | 0x4000000u | 0x8000000u)) | 0x8000u;
-    set_cursor(e);
-    code = 1008;
-  } else if (w & 0x4000) {
-    under_waitflag(e, [&] { PM_clear_excess_sets(e, 4); });
-  } else if (w & 0x40000) {
-    under_waitflag(e, [&] { PM_clear_excess_sets(e, 7); });
-  } else if (w & 0x80000) {
-    clear_buffer(e);
-  }
+  const Command* c = translated_row(CmdWord::P, e.loop.p_command.load());
+  const int code = c ? translate(e, *c) : CODE_NONE;
   e.loop.p_command = 0;
   e.loop.g_redraw = 1;
   return code;
@@ -123,13 +44,13 @@ int do_p_command(Engine& e) {
 
 int r_dokeys(Engine& e, int key) {
   LoopState& L = e.loop;
-  const bool cover_mode = e.cs.a_options & 0x8000000;
+  const bool cover_mode = e.cs.a_options & OPT_COVER;
   switch (key) {
     case 316:  // right arrow
-      if (e.cs.a_options & 0x4008000) step_path(e, 1);
+      if (e.cs.a_options & (OPT_TRUTHS | OPT_CANDS)) step_path(e, 1);
       return 0;
     case 317:  // down arrow
-      if ((e.cs.o_noperms & 0x20) && L.g_nperm > 0) {
+      if ((e.cs.o_noperms & NOPERMS_VIEW) && L.g_nperm > 0) {
         L.g_permno = (L.g_permno + 1) % L.g_nperm;
         L.g_redraw = 1;
       } else if (cover_mode) {
@@ -140,11 +61,11 @@ int r_dokeys(Engine& e, int key) {
       return 0;
     case 10:
     case 13:
-      if (cover_mode) L.coverret = (e.loop.w_keystat & 1) ? 8192 : 2048;
+      if (cover_mode) L.coverret = (e.loop.w_keystat & 1) ? COVER_ALL : COVER_THIS;
       return 0;
     case 27:
       if (cover_mode) {
-        L.coverret = 4096;
+        L.coverret = COVER_LEAVE;
         return 0;
       }
       if (L.g_run_assume == 1) {
@@ -153,7 +74,7 @@ int r_dokeys(Engine& e, int key) {
         set_cursor(e);
       }
       L.exitflag = 1;
-      return 27;
+      return CODE_PASS;
     default:
       break;
   }
@@ -191,7 +112,8 @@ int r_dokeys(Engine& e, int key) {
       break;
     case 'X':
       L.g_movie ^= 1;
-      sim_log(e, L.g_movie ? "Movie mode on\n" : "Movie mode off\n", L.g_movie ? 1 : 0);
+      sim_log(e, L.g_movie ? "Movie mode on\n" : "Movie mode off\n",
+              L.g_movie ? LOG_SUCCESS : LOG_PLAIN);
       break;
     case 'C':
       chain_display(e);

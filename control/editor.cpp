@@ -126,7 +126,7 @@ void update_edit(Engine& e, int wait) {
   LoopState& L = e.loop;
   L.g_edit_drawn = 0;
   render_frame(e);
-  callbackn(e, 102, 0);
+  callbackn(e, CB_EDITOR_FRAME, 0);
   for (int i = 0; i < kWaitSteps && !L.g_edit_drawn && !stopping(e); i++) idle_sleep(e, kWaitStep);
   if (wait)
     for (int i = 0; i < kWaitSteps && L.w_clip && !stopping(e); i++) idle_sleep(e, kWaitStep);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/render.h"
+#include "control/command_table.h"
 #include "control/engine.h"
 #include "control/loop_deps.h"
 #include "control/menu_state.h"
@@ -17,8 +18,6 @@
 namespace kelvo {
 
 namespace {
-
-enum class Next { Pass, Reload, Stop };
 
 void startup(Engine& e) {
   GxInit(e);
@@ -73,8 +72,8 @@ void begin_case(Engine& e) {
   }
 
   L.o_command = 0;
-  if (!(e.cs.g_dispmode & 0x3c0000)) e.cs.g_dispmode |= 0x40000;
-  e.cs.g_dispmode |= 0x200;
+  if (!(e.cs.g_dispmode & DM_VIEW_GROUP)) e.cs.g_dispmode |= DM_FILTER_GROUP;
+  e.cs.g_dispmode |= DM_CASE_LOADED;
   // The navigator and tool buttons follow the new case through callback 109.
 
   e.cube.have_solution = 0;
@@ -83,14 +82,14 @@ void begin_case(Engine& e) {
   dfs_set_u16(e, 0, 0);
   L.g_error = 0;
   const uint32_t mode = e.cs.a_options;
-  const bool cand = (mode & 0x4000000) && !(mode & 0x8000);
-  e.cs.a_options = (mode & ~(0x8000u | 0x4000000u | 0x8000000u)) | (cand ? 0x4000000u : 0x8000u);
+  const bool cand = (mode & OPT_CANDS) && !(mode & OPT_TRUTHS);
+  e.cs.a_options = (mode & ~OPT_MODE_BITS) | (cand ? OPT_CANDS : OPT_TRUTHS);
 
   set_cursor(e);
   e.cs.g_analmode |= 0x4;
   clear_highlights(e);
-  callbackn(e, 109, 0);
-  e.cs.a_options &= ~0x800u;
+  callbackn(e, CB_FRONT_PANEL, 0);
+  e.cs.a_options &= ~OPT_CASE_CLEARED;
   ud_push(e);
   e.undo.ud_save_size = e.undo.ud_size;  // the case as loaded counts as saved
   clear_game_state(e);
@@ -100,26 +99,17 @@ void begin_case(Engine& e) {
   L.singles_pending = 0;
 }
 
-// The master solve kinds share their set-up and ending; defer 0 keeps g_deferanal.
-void master_solve(Engine& e, int kind, int defer) {
-  display_statso(e, 1);
-  e.loop.p_mscan = 0;
-  if (defer) e.loop.g_deferanal = defer;
-  tr_master_solve(e, kind);
-  search_done(e);
-}
-
 // One analysis pass: rebuild, error check and singles, the requested search.
 void analysis_pass(Engine& e) {
   LoopState& L = e.loop;
   std::puts("============ run_p: start while");
   loadall(e);
   int v = L.singles_pending;
-  const uint16_t opts = dfs_u16(e, 2);  // display option word
-  if (opts & 0x4) v = 0xf;
-  if (!(opts & 0x2)) v |= 0x1000;
+  const uint16_t opts = dfs_u16(e, DFS_DISPLAY);
+  if (opts & DISP_ALWAYS_SINGLES) v = 0xf;
+  if (!(opts & DISP_NO_ASSIGN_SINGLES)) v |= 0x1000;
   const int32_t ocmd = L.o_command.load();
-  if (ocmd & 0x10) {
+  if (ocmd & O_SKIP_SINGLES) {
     check_for_errors(e);
   } else {
     check_for_errors(e);
@@ -132,102 +122,47 @@ void analysis_pass(Engine& e) {
     L.g_pathcount = 0;
   } else {
     clean_busets(e);
-    if (ocmd & 0x40000000) {
-      display_statso(e, 1);
-      find_permutations(e);
-      _ud_clear(e, 1);
-    } else if (ocmd & 0x8000000) {
-      master_solve(e, 0, 1);
-    } else if (ocmd & 0x4) {
-      master_solve(e, 1, 2);
-    } else if (ocmd & 0x40000) {
-      master_solve(e, 2, 0);
-    } else if ((ocmd & 0x1000) || e.files.g_newcase) {
-      display_statso(e, 0);
-      reinsert_path(e, e.cs.g_pathno, e.files.g_newcase);
-    }
+    run_pass_command(e, ocmd);
     if (L.g_pathcount == 0) new_path(e, 1);
   }
   L.singles_pending = 0;
   e.files.g_newcase = 0;
   display_stats(e, 0);
-  callbackn(e, 104, 1);
+  callbackn(e, CB_STATS, 1);
   L.exitflag = 1;
   L.o_command = 0;
-  callbackn(e, 109, 1);
+  callbackn(e, CB_FRONT_PANEL, 1);
   move_cube_to_sud(e);
 }
 
-// Dispatches one KELVO code; returns what the loop does next.
-Next dispatch(Engine& e, int c) {
+}  // namespace
+
+LoopNext dispatch(Engine& e, int c) {
   LoopState& L = e.loop;
+  if (const Command* cmd = command_for_code(c)) {
+    run_procedure(e, *cmd);
+    return LoopNext::Pass;
+  }
   switch (c) {
-    case 6:
-      if (L.g_assume_set & 0x80000) preset_virtual_node(e);
+    case CODE_ASSUME:
+      if (L.g_assume_set & O_ASSUME) preset_virtual_node(e);
       L.g_run_assume = 1;
       set_cursor(e);
-      L.o_command = 0x1000;
-      return Next::Pass;
-    case 69:
-      prob_entry(e, 1);
-      return Next::Pass;
-    case 101:
-      prob_entry(e, 0);
-      return Next::Pass;
-    case 113:
-    case 1006:
+      L.o_command = O_ANALYSE;
+      return LoopNext::Pass;
+    case CODE_QUIT:
+    case CODE_EXIT:
       L.exit_requested = 1;
-      return Next::Stop;
-    case 1000:
-      L.o_command |= 0x10;
-      return Next::Pass;
-    case 1001:
-      display_statso(e, 2);
-      make_new_game(e);
-      clear_buffer(e);
-      gr_startup(e);
-      L.o_command = 0x1000;
-      display_statso(e, 0);
-      return Next::Pass;
-    case 1007:
-      return Next::Reload;
-    case 1009:
-      ascii_multiple(e);
-      L.o_command |= 0x10;
-      return Next::Pass;
-    case 1010:
-      ud_push(e);
-      L.singles_pending = 15;
-      return Next::Pass;
-    case 1013:
-      ascii_nrct(e);
-      L.o_command |= 0x10;
-      return Next::Pass;
-    case 1014:
-      ascii_sets(e, 0);
-      L.o_command |= 0x10;
-      return Next::Pass;
-    case 1016:
-      ascii_nice(e);
-      L.o_command |= 0x10;
-      return Next::Pass;
-    case 1017:
-    case 1018:
-    case 1019:
-    case 1020:
-      ascii_eurk(e, c - 1017);
-      L.o_command |= 0x10;
-      return Next::Pass;
-    case 1021:
-      ascii_ribbon(e);
-      L.o_command |= 0x10;
-      return Next::Pass;
+      return LoopNext::Stop;
+    case CODE_SKIP_SINGLES:
+      L.o_command |= O_SKIP_SINGLES;
+      return LoopNext::Pass;
+    case CODE_RELOAD:
+      return LoopNext::Reload;
     default:
-      return Next::Pass;
+      return LoopNext::Pass;
   }
 }
-
-}  // namespace
 
 EngineLockRelease::EngineLockRelease(Engine& e)
     : e_(e), released_(e.loop.lock_owner.load() == std::this_thread::get_id()) {
@@ -247,23 +182,23 @@ void kelv_main(Engine& e) {
   startup(e);
   for (;;) {
     begin_case(e);
-    Next next = Next::Pass;
-    while (next == Next::Pass) {
+    LoopNext next = LoopNext::Pass;
+    while (next == LoopNext::Pass) {
       analysis_pass(e);
       int c;
       do {
         c = KELVO(e, 0);
         if (c == KELVO_STOP) return;
         if (e.loop.g_reload == 1) break;
-      } while (c == 1005);
+      } while (c == CODE_AGAIN);
       if (e.loop.g_reload == 1) {
-        next = Next::Reload;
+        next = LoopNext::Reload;
         break;
       }
       next = dispatch(e, c);
     }
-    if (next == Next::Stop) {
-      callbackn(e, 113, 0);
+    if (next == LoopNext::Stop) {
+      callbackn(e, CB_EXIT, 0);
       return;
     }
   }
@@ -309,23 +244,24 @@ int KELVO(Engine& e, int flags) {
         continue;
       }
       const int r = r_dokeys(e, key);
-      if (r == 69 || r == 101 || r == 113 || r == 27 || (r >= 1001 && r <= 1100)) {
+      if (r == CODE_CAND_EDITOR || r == CODE_GIVEN_EDITOR || r == CODE_QUIT || r == CODE_PASS ||
+          (r >= CODE_NEW_GAME && r <= 1100)) {
         code = r;
         break;
       }
     }
     if (L.g_run_assume == 2) {
-      code = 6;
+      code = CODE_ASSUME;
       break;
     }
     if (L.g_reload) {
-      code = 1007;
+      code = CODE_RELOAD;
       break;
     }
     if (L.o_command.load() && (code = do_o_command(e)) != 0) break;
     if (L.p_command.load() && (code = do_p_command(e)) != 0) break;
     if (L.g_run_assume == 5) {
-      code = 6;
+      code = CODE_ASSUME;
       break;
     }
     if (const int c = L.coverret) {  // the cover-group view's Enter / Shift_Enter / Escape

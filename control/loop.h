@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "control/command_words.h"
+
 namespace kelvo {
 
 struct Engine;
@@ -83,13 +85,14 @@ struct LoopState {
   int32_t assume_pending = 0;  // a pending assumption candidate exists
   int32_t g_nperm = 0, g_permno = 0;  // permutations of the shown path
   int32_t g_ncover = 0;
-  int32_t coverret = 0;        // pending cover confirmation (2048, 4096, 8192)
+  int32_t coverret = 0;        // pending cover answer (COVER_THIS, COVER_LEAVE, COVER_ALL)
   int32_t singles_pending = 0; // the pass's pending singles mask v
   int32_t last_load = -1;      // case number of the last successful load
   int32_t drawn_pathno = -2;   // path number of the last rendered frame
   int32_t drawn_board_mode = -1;
   int32_t elapsed[3] = {};
   int32_t exit_requested = 0;
+  int32_t last_proc = 0;       // the last command procedure run (Proc, control/command_table.h)
   // Figures shown by the statistics lines.
   int32_t g_kill = 0, g_assign = 0, g_aurs = 0, g_virtual = 0;
   int32_t g_loops = 0, g_gridno = 0;
@@ -100,6 +103,12 @@ struct LoopState {
 
 // KELVO's result when the engine thread is asked to end (orderly cancel).
 constexpr int KELVO_STOP = -1;
+
+// What kelv_main does after a code: a new pass, a reload of the case, or the end.
+enum class LoopNext { Pass, Reload, Stop };
+// kelv_main's dispatch of one KELVO code: the command's procedure when the
+// code is a command's (control/command_table.h), else the loop's own codes.
+LoopNext dispatch(Engine& e, int code);
 
 // Translation of command words (clear the words as specified).
 int do_o_command(Engine& e);

@@ -135,10 +135,10 @@ void request_reinsert(Engine& e) {
 }
 
 uint32_t mode_bits_of(int id) {
-  if (index_of(MODE_CANDIDATE_IDS, 2, id) >= 0) return MODE_CANDS;
-  if (index_of(MODE_TRUTH_IDS, 2, id) >= 0) return MODE_TRUTHS;
-  if (index_of(MODE_AUTO_IDS, 2, id) >= 0) return MODE_TRUTHS | MODE_AUTO;
-  if (id == MODE_COVER_ID) return MODE_COVER;
+  if (index_of(MODE_CANDIDATE_IDS, 2, id) >= 0) return OPT_CANDS;
+  if (index_of(MODE_TRUTH_IDS, 2, id) >= 0) return OPT_TRUTHS;
+  if (index_of(MODE_AUTO_IDS, 2, id) >= 0) return OPT_TRUTHS | OPT_AUTO;
+  if (id == MODE_COVER_ID) return OPT_COVER;
   return 0;
 }
 
@@ -183,15 +183,15 @@ int menu_setup(Engine& e, int id, bool checked) {
     request_reinsert(e);
   } else if (uint32_t mode = mode_bits_of(id)) {
     const uint32_t previous = e.cs.a_options;
-    e.cs.a_options = (e.cs.a_options & ~MODE_BITS) | mode;
+    e.cs.a_options = (e.cs.a_options & ~OPT_MODE_ALL) | mode;
     const bool idle = e.loop.exitflag.load() != 0;
-    if (mode == MODE_COVER) {
+    if (mode == OPT_COVER) {
       // The view shows groups the engine finds first (o_command 0x8).
       if (idle) switch_to_cover(e, previous);
     } else {
       // The current path is converted into the new mode's own form.
-      if (idle && (previous & MODE_BITS) != mode) {
-        if (mode == MODE_CANDS)
+      if (idle && (previous & OPT_MODE_ALL) != mode) {
+        if (mode == OPT_CANDS)
           switch_to_nodes(e, previous);
         else
           switch_to_edit(e, previous);
@@ -221,7 +221,7 @@ bool menu_checked(const Engine& e, int id) {
   if (int m = index_of(MAKER_LEVEL_IDS, 9, id); m >= 0)
     return (e.defs.g_playmode & 0xFFFF) == MAKER_LEVELS[m];
   if (id >= 102 && id <= 106) return (e.cs.g_vapply & 0xF) == id - 102;
-  if (uint32_t mode = mode_bits_of(id)) return (e.cs.a_options & MODE_BITS) == mode;
+  if (uint32_t mode = mode_bits_of(id)) return (e.cs.a_options & OPT_MODE_ALL) == mode;
   return false;
 }
 

@@ -53,11 +53,9 @@ constexpr int MODE_CANDIDATE_IDS[2] = {59, 63};
 constexpr int MODE_TRUTH_IDS[2] = {60, 64};
 constexpr int MODE_AUTO_IDS[2] = {61, 65};
 constexpr int MODE_COVER_ID = 62;
+// The three "Default (nice)" items.
+constexpr int NICE_STYLE_ID = 125, NICE_SETTING_ID = 126, NICE_VIEW_ID = 127;
 
-// Mode bits of a_options.
-constexpr uint32_t MODE_TRUTHS = 0x8000, MODE_AUTO = 0x20000000, MODE_CANDS = 0x4000000,
-                   MODE_COVER = 0x8000000;
-constexpr uint32_t MODE_BITS = MODE_TRUTHS | MODE_AUTO | MODE_CANDS | MODE_COVER;
 
 // The maker level of g_playmode (low 16 bits) and its picture index 0..10
 // (game0..game9, 10 for "Make Harder and Harder").

@@ -2,7 +2,7 @@
 //
 // The engine never touches a window: menu_set and lock_tops record what the
 // menus should look like in two whole words of LoopState and post callback
-// MENU_CALLBACK; the GUI reads the words when the event arrives and applies
+// CB_MENUS; the GUI reads the words when the event arrives and applies
 // them (app/menus.h). A request from before the GUI listens is not lost,
 // because the words hold the state, not the change.
 #pragma once
@@ -11,7 +11,6 @@ namespace kelvo {
 
 struct Engine;
 
-constexpr int MENU_CALLBACK = 18;
 constexpr int MENU_ALL_TOPS = 4095;
 
 // 1 puts the menus in editor state, 0 back to normal.

@@ -37,7 +37,7 @@ void display_statso(Engine& e, int type) {
   put(L.statlineo[1], "Editing Mode");
   for (int i = 0; i < 8; ++i) put(L.statlineo[2 + i], kLabels[type][i]);
   L.newstato |= 1 << 2;
-  callbackn(e, 104, 2);
+  callbackn(e, CB_STATS, 2);
 }
 
 void display_stats(Engine& e, int type) {

@@ -19,7 +19,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint32_t DISP_FREEZE_3D = 0x8;  // "Freeze 3D on entry"
 constexpr int kRubberColour = 0x505050;
 
 bool live(uint8_t v) { return v & CUBE_LIVE; }
@@ -118,7 +117,7 @@ int sud_click(Engine& e, int right) {
 
   // 5: the candidate editor view edits the editor flags.
   uint8_t m = e.cube.G99[n];
-  if (e.cs.g_dispmode & DISP_HIDE_CANDIDATES) {
+  if (e.cs.g_dispmode & DM_HIDE_CANDIDATES) {
     bool valued = false;
     for (int k = 0; k < 9; ++k)
       valued |= (e.cube.G99[81 * r + 9 * c + k] & CUBE_STATE) == CUBE_TRUE;

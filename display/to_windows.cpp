@@ -107,7 +107,7 @@ void to_windows(Engine& e) {
     g.shown_layout.background = g.g_cube_bg;
     g.frame_ready = true;
   }
-  callbackns(e, 101, 0, "");
+  callbackns(e, CB_FRAME, 0, "");
 }
 
 bool take_frame(Engine& e, std::vector<uint8_t>& out, FrameLayout& layout) {

@@ -8,14 +8,16 @@
 
 #include <cstdint>
 
+#include "model/options.h"
+
 namespace kelvo {
 
 struct CaseSettings {
   int32_t g_testmode = 0;
   int32_t g_startflag = 1;
-  int32_t board_mode = 5;    // bit 0: 2D grid, clear: 3D cube
+  int32_t board_mode = 5;    // BOARD_* bits
   uint8_t o_lsetview = 0;
-  uint8_t o_noperms = 0;     // 0x20: permutation view
+  uint8_t o_noperms = 0;     // NOPERMS_VIEW
   int16_t g_set_o = 0;
   int16_t g_set_n = 323;
   int16_t g_mark_prob = 14;
@@ -23,13 +25,13 @@ struct CaseSettings {
   uint16_t g_vapply = 1;
   uint8_t _buset[42] = {};   // truth-set bitmap of the edit buffer
   float g_trans = 0.9f;
-  uint32_t a_options = 0x8000 | 0x1000;  // truth mode
+  uint32_t a_options = OPT_TRUTHS | OPT_LOAD_SET;  // OPT_* bits, model/options.h
   uint32_t g_filter = 0;
   uint8_t ng_setc = 1, ng_rep = 15, ng_avg = 1, ng_min_sel = 0, ng_avg_sel = 10, ng_mask = 1;
   float anglex = 0, angley = 0, anglez = 0;
   int32_t g_pathno = 0;
   int32_t g_analmode = 0;
-  uint32_t g_dispmode = 0x02100200 | 0x40000;
+  uint32_t g_dispmode = DM_LABELS_3D | DM_3D_NORMAL | DM_CASE_LOADED | DM_FILTER_GROUP;
   char urladdress[100] = {};
   uint8_t _bubase[42] = {};
   uint8_t _bubaseo[42] = {};

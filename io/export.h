@@ -19,7 +19,6 @@ namespace kelvo {
 struct Engine;
 
 constexpr size_t EXPORT_MAX = 7999;  // characters the export buffer holds
-constexpr int CB_CLIPBOARD = 120;    // callback: put the callback's text on the clipboard
 
 struct ExportState {
   std::string cbuf;        // the export buffer

@@ -20,7 +20,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr int kError = 0x1000 + 3, kNotice = 0x1000 + 4, kSuccess = 0x1000 + 1, kTrace = 0x1000 + 0;
 
 // Everything a paste may change before it is complete.
 struct Snapshot {
@@ -76,7 +75,7 @@ bool load_game(Engine& e, const uint8_t* cube, int orig) {
   std::memcpy(e.cube.G99, cube, NCAND);
   auto_solve_quiet(e, 3);
   if (e.cube.have_solution == 0) {
-    sim_log(e, "No solution.\n", kError);
+    sim_log(e, "No solution.\n", LOG_ENGINE | LOG_ERROR);
     snap.restore(e);
     return false;
   }
@@ -90,7 +89,7 @@ bool load_game(Engine& e, const uint8_t* cube, int orig) {
 int game(Engine& e, const std::string& text, int orig, bool commit) {
   uint8_t cube[NCAND];
   if (!paste::parse_game(text, cube)) {
-    sim_log(e, "Bad Puzzle\n", kError);
+    sim_log(e, "Bad Puzzle\n", LOG_ENGINE | LOG_ERROR);
     return 0;
   }
   if (!load_game(e, cube, orig)) return 0;
@@ -104,14 +103,14 @@ void load_layer(Engine& e, const uint8_t* cube, bool commit) {
   reset_analysis(e);
   clear_errors(e);
   if (commit) finish_load(e, true);
-  sim_log(e, "Layer Loaded\n", kSuccess);
+  sim_log(e, "Layer Loaded\n", LOG_ENGINE | LOG_SUCCESS);
 }
 
 int layer(Engine& e, const std::string& text, bool commit) {
   uint8_t cube[NCAND];
   if (const char* bad = paste::read_layer(text, cube)) {
-    sim_log(e, bad, kError);
-    if (!std::strcmp(bad, "No grid\n")) sim_log(e, "Improper Layer\n", kError);
+    sim_log(e, bad, LOG_ENGINE | LOG_ERROR);
+    if (!std::strcmp(bad, "No grid\n")) sim_log(e, "Improper Layer\n", LOG_ENGINE | LOG_ERROR);
     return 0;
   }
   load_layer(e, cube, commit);
@@ -122,9 +121,9 @@ int grid(Engine& e, const std::string& text, int orig, int is_layer, bool commit
   uint8_t cube[NCAND];
   paste::GridKind kind;
   const char* bad = paste::read_grid(text, is_layer, cube, kind);
-  if (kind == paste::GridKind::Template) sim_log(e, "Temlate Read\n", kTrace);
+  if (kind == paste::GridKind::Template) sim_log(e, "Temlate Read\n", LOG_ENGINE | LOG_PLAIN);
   if (bad) {
-    sim_log(e, bad, kError);
+    sim_log(e, bad, LOG_ENGINE | LOG_ERROR);
     return 0;
   }
   if (kind == paste::GridKind::Layer) {
@@ -134,7 +133,7 @@ int grid(Engine& e, const std::string& text, int orig, int is_layer, bool commit
   std::memcpy(e.cube.G99, cube, NCAND);
   if (kind == paste::GridKind::Template) {
     if (commit) finish_load(e, false);
-    sim_log(e, "Template Loaded\n", kSuccess);
+    sim_log(e, "Template Loaded\n", LOG_ENGINE | LOG_SUCCESS);
     return 1;
   }
   auto_solve_quiet(e, 2);
@@ -156,7 +155,7 @@ int ascii_layer(Engine& e, const std::string& text) { return layer(e, text, true
 void ascii_multiple(Engine& e) {
   const paste::Plan plan = paste::plan_parts(e.paste.pastebuf.c_str());
   if (plan.npuzzle == 0 && !plan.have_grid) {
-    sim_log(e, "Puzzle not recognized\n", kNotice);
+    sim_log(e, "Puzzle not recognized\n", LOG_ENGINE | LOG_NOTE);
     return;
   }
   std::string line = "Input ";
@@ -164,7 +163,7 @@ void ascii_multiple(Engine& e) {
   if (plan.npuzzle == 2) line += "2 puzzles ";
   if (plan.have_grid) line += ", 1 grid";
   line += "\n";
-  sim_log(e, line.c_str(), kSuccess);
+  sim_log(e, line.c_str(), LOG_ENGINE | LOG_SUCCESS);
 
   const Snapshot snap(e);
   bool ok = true;

@@ -16,7 +16,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr int LOG_ERROR = 0x1000 + 3, LOG_NOTE = 0x1000 + 4, LOG_DONE = 0x1000 + 1;
 constexpr size_t MAXGROUP = 323;
 constexpr size_t MAXTOK = 61;
 
@@ -30,15 +29,15 @@ bool insert_truths(Engine& e, const std::vector<uint16_t>& truths, int whip) {
   int empty = 0;
   for (uint16_t id : truths) {
     if (set_live(e, id, nullptr) > 0) continue;
-    sim_logf(e, LOG_ERROR, "[%d <%s>]", id, s2xs_out(id));
+    sim_logf(e, LOG_ENGINE | LOG_ERROR, "[%d <%s>]", id, s2xs_out(id));
     ++empty;
   }
   if (empty) {
-    sim_log(e, "\n", LOG_ERROR);
+    sim_log(e, "\n", LOG_ENGINE | LOG_ERROR);
     const bool keep = e.host && e.host->ask_yes_no("Paste Logic Input",
                                                    "Some sets have no candidates.\nKeep them?");
     if (!keep) {
-      sim_log(e, "No Sets \n", LOG_NOTE);
+      sim_log(e, "No Sets \n", LOG_ENGINE | LOG_NOTE);
       return false;
     }
   }
@@ -480,7 +479,7 @@ const char* nice_truths(const std::string& raw, std::vector<uint16_t>& truths) {
 int ascii_nrct_text(Engine& e, const char* raw, bool ribbon) {
   const std::string t = raw ? raw : "";
   if (t.size() < 4) {
-    sim_log(e, "No truths to paste\n", LOG_ERROR);
+    sim_log(e, "No truths to paste\n", LOG_ENGINE | LOG_ERROR);
     return 0;
   }
   std::vector<uint16_t> truths;
@@ -490,32 +489,32 @@ int ascii_nrct_text(Engine& e, const char* raw, bool ribbon) {
     if (open == std::string::npos) break;
     const size_t close = t.find('}', open + 1);
     if (close == std::string::npos) {
-      sim_log(e, "No end of truth: [ } ] \n", LOG_ERROR);
+      sim_log(e, "No end of truth: [ } ] \n", LOG_ENGINE | LOG_ERROR);
       return 0;
     }
     if (close - open - 1 > MAXGROUP) {
-      sim_log(e, "Too many truths in {..}\n", LOG_ERROR);
+      sim_log(e, "Too many truths in {..}\n", LOG_ENGINE | LOG_ERROR);
       pos = close + 1;
       continue;
     }
     const int id = nrc_name(t, pos, open, ribbon);
     if (id < 0) {
-      sim_log(e, "Bad syntax\n", LOG_NOTE);
+      sim_log(e, "Bad syntax\n", LOG_ENGINE | LOG_NOTE);
       break;
     }
     if (const char* bad = nrc_group(t.substr(open + 1, close - open - 1), id)) {
-      sim_log(e, bad, LOG_NOTE);
+      sim_log(e, bad, LOG_ENGINE | LOG_NOTE);
       break;
     }
     add_unique(truths, id);
     pos = close + 1;
   }
   if (truths.empty()) {
-    sim_log(e, "No truths \n", LOG_NOTE);
+    sim_log(e, "No truths \n", LOG_ENGINE | LOG_NOTE);
     return 0;
   }
   if (!insert_truths(e, truths, 0)) return 0;
-  sim_logf(e, LOG_DONE, ribbon ? "Paste ribbon[%d]\n" : "Paste nrctz[%d]\n",
+  sim_logf(e, LOG_ENGINE | LOG_SUCCESS, ribbon ? "Paste ribbon[%d]\n" : "Paste nrctz[%d]\n",
            static_cast<int>(truths.size()));
   return 1;
 }
@@ -525,7 +524,7 @@ void ascii_ribbon(Engine& e) { ascii_nrct_text(e, e.paste.pastebuf.c_str(), true
 
 int ascii_eurk_text(Engine& e, const char* raw, int mode) {
   if (!raw || std::strlen(raw) < 4) {
-    sim_log(e, "No chain to paste\n", LOG_ERROR);
+    sim_log(e, "No chain to paste\n", LOG_ENGINE | LOG_ERROR);
     return 0;
   }
   const std::string s = eureka_clean(raw);
@@ -534,24 +533,24 @@ int ascii_eurk_text(Engine& e, const char* raw, int mode) {
   std::vector<uint16_t> found;
   if (!ch.error) ch.error = chain_truths(ch, found);
   if (ch.error) {
-    sim_log(e, ch.error, std::strncmp(ch.error, "Unmatched", 9) ? LOG_NOTE : LOG_ERROR);
+    sim_log(e, ch.error, std::strncmp(ch.error, "Unmatched", 9) ? LOG_ENGINE | LOG_NOTE : LOG_ENGINE | LOG_ERROR);
     return 0;
   }
   if (found.empty()) {
-    sim_log(e, "No truths \n", LOG_NOTE);
+    sim_log(e, "No truths \n", LOG_ENGINE | LOG_NOTE);
     return 0;
   }
   std::vector<uint16_t> truths;
   const int cur = e.cs.g_pathno;
   if ((mode & 2) && e.loop.g_pathcount > 0 && cur >= 0 && cur < e.loop.g_pathcount) {
-    sim_log(e, "adding\n", LOG_NOTE);
+    sim_log(e, "adding\n", LOG_ENGINE | LOG_NOTE);
     const uint8_t* bm = path_truths(e.ebuf, cur);
     for (int id = 0; id < NSETID; ++id)
       if (bu_test(bm, id)) add_unique(truths, id);
   }
   for (uint16_t id : found) add_unique(truths, id);
   if (!insert_truths(e, truths, (mode & 1) ? 0 : 3)) return 0;
-  sim_logf(e, LOG_DONE, "Eureka chain, %d truths\n", static_cast<int>(truths.size()));
+  sim_logf(e, LOG_ENGINE | LOG_SUCCESS, "Eureka chain, %d truths\n", static_cast<int>(truths.size()));
   return 1;
 }
 
@@ -559,20 +558,20 @@ void ascii_eurk(Engine& e, int mode) { ascii_eurk_text(e, e.paste.pastebuf.c_str
 
 int ascii_nice_text(Engine& e, const char* raw) {
   if (!raw || std::strlen(raw) < 4) {
-    sim_log(e, "No chain to paste\n", LOG_ERROR);
+    sim_log(e, "No chain to paste\n", LOG_ENGINE | LOG_ERROR);
     return 0;
   }
   std::vector<uint16_t> truths;
   if (const char* bad = nice_truths(raw, truths)) {
-    sim_log(e, bad, LOG_NOTE);
+    sim_log(e, bad, LOG_ENGINE | LOG_NOTE);
     return 0;
   }
   if (truths.empty()) {
-    sim_log(e, "No truths \n", LOG_NOTE);
+    sim_log(e, "No truths \n", LOG_ENGINE | LOG_NOTE);
     return 0;
   }
   if (!insert_truths(e, truths, 3)) return 0;
-  sim_logf(e, LOG_DONE, "Nice loop, %d truths\n", static_cast<int>(truths.size()));
+  sim_logf(e, LOG_ENGINE | LOG_SUCCESS, "Nice loop, %d truths\n", static_cast<int>(truths.size()));
   return 1;
 }
 

@@ -18,7 +18,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr int LOG_ERROR = 0x1000 + 3, LOG_NOTE = 0x1000 + 4, LOG_TRACE = 0x1000;
 constexpr size_t MAXGROUP = 323;
 
 struct SetRead {
@@ -68,13 +67,13 @@ void add_set(Engine& e, PasteRead& r, int id, bool link) {
     for (SetRead& s : r.sets)
       if (s.id == id) s.link = false;
   }
-  sim_log(e, link ? s2xsl_out(id) : s2xs_out(id), LOG_TRACE);
-  sim_log(e, " ", LOG_TRACE);
+  sim_log(e, link ? s2xsl_out(id) : s2xs_out(id), LOG_ENGINE | LOG_PLAIN);
+  sim_log(e, " ", LOG_ENGINE | LOG_PLAIN);
 }
 
 // One set group; false after logging the error.
 bool read_sets_group(Engine& e, const std::string& g, PasteRead& r) {
-  sim_log(e, "add { ", LOG_TRACE);
+  sim_log(e, "add { ", LOG_ENGINE | LOG_PLAIN);
   size_t i = 0;
   while (i < g.size()) {
     if (is_space(g[i])) {
@@ -85,26 +84,26 @@ bool read_sets_group(Engine& e, const std::string& g, PasteRead& r) {
     int nf = 0, ns = 0;
     while (i < g.size() && g[i] >= '1' && g[i] <= '9') {
       if (nf == 9) {
-        sim_log(e, "Too many digits for set\n", LOG_ERROR);
+        sim_log(e, "Too many digits for set\n", LOG_ENGINE | LOG_ERROR);
         return false;
       }
       first[nf++] = g[i++] - '0';
     }
     const char letter = i < g.size() ? g[i] : ' ';
     if (nf == 0 || !std::strchr("RCNBrcnb", letter) || letter == '\0') {
-      sim_logf(e, LOG_ERROR, "Bad token (%c)\n", letter);
+      sim_logf(e, LOG_ENGINE | LOG_ERROR, "Bad token (%c)\n", letter);
       return false;
     }
     ++i;
     while (i < g.size() && g[i] >= '1' && g[i] <= '9') {
       if (ns == 9) {
-        sim_log(e, "Too many digits for set\n", LOG_ERROR);
+        sim_log(e, "Too many digits for set\n", LOG_ENGINE | LOG_ERROR);
         return false;
       }
       second[ns++] = g[i++] - '0';
     }
     if (ns == 0 || (i < g.size() && !is_space(g[i]))) {
-      sim_logf(e, LOG_ERROR, "Bad token (%c)\n", i < g.size() ? g[i] : letter);
+      sim_logf(e, LOG_ENGINE | LOG_ERROR, "Bad token (%c)\n", i < g.size() ? g[i] : letter);
       return false;
     }
     const bool link = std::islower(static_cast<unsigned char>(letter));
@@ -150,11 +149,11 @@ bool read_aur_group(Engine& e, const std::string& group, PasteRead& r) {
       }
     }
     if (letters[0] > 1 || letters[1] > 1 || count[0] > 1 || count[1] > 1 || count[2] > 1) {
-      sim_log(e, "bad aur point\n", LOG_ERROR);
+      sim_log(e, "bad aur point\n", LOG_ENGINE | LOG_ERROR);
       return false;
     }
     if (!count[0] || !count[1] || !count[2] || !letters[0] || !letters[1]) {
-      sim_log(e, "bad UR\n", LOG_ERROR);
+      sim_log(e, "bad UR\n", LOG_ENGINE | LOG_ERROR);
       return false;
     }
     const int n = 81 * (part[1] - 1) + 9 * (part[2] - 1) + (part[0] - 1);
@@ -167,11 +166,11 @@ bool read_aur_group(Engine& e, const std::string& group, PasteRead& r) {
   }
   r.aur = true;
   if (good + bad == 0)
-    sim_log(e, "no points \n", LOG_NOTE);
+    sim_log(e, "no points \n", LOG_ENGINE | LOG_NOTE);
   else if (bad)
-    sim_logf(e, LOG_NOTE, "%d UR points, %d bad\n", good, bad);
+    sim_logf(e, LOG_ENGINE | LOG_NOTE, "%d UR points, %d bad\n", good, bad);
   else
-    sim_logf(e, LOG_NOTE, "%d UR points\n", good);
+    sim_logf(e, LOG_ENGINE | LOG_NOTE, "%d UR points\n", good);
   return true;
 }
 
@@ -179,7 +178,7 @@ bool read_aur_group(Engine& e, const std::string& group, PasteRead& r) {
 bool read_text(Engine& e, const std::string& text, PasteRead& r) {
   const size_t first = text.find('{');
   if (first == std::string::npos) {
-    sim_log(e, contains_aur(text) ? "bad syntax \n" : "Bad set syntax \n", LOG_ERROR);
+    sim_log(e, contains_aur(text) ? "bad syntax \n" : "Bad set syntax \n", LOG_ENGINE | LOG_ERROR);
     return false;
   }
   size_t pos = 0;
@@ -189,28 +188,28 @@ bool read_text(Engine& e, const std::string& text, PasteRead& r) {
     if (open == std::string::npos) {
       if (stray != std::string::npos) {  // a group closed without being opened
         sim_log(e, contains_aur(text.substr(pos)) ? "bad syntax \n" : "Bad set syntax \n",
-                LOG_ERROR);
+                LOG_ENGINE | LOG_ERROR);
         return false;
       }
       return true;
     }
     if (stray < open) {
       sim_log(e, contains_aur(text.substr(pos, open - pos)) ? "bad syntax \n" : "Bad set syntax \n",
-              LOG_ERROR);
+              LOG_ENGINE | LOG_ERROR);
       return false;
     }
     const size_t close = text.find('}', open + 1);
     if (close == std::string::npos) {
-      sim_log(e, "No end of set: [ } ] \n", LOG_ERROR);
+      sim_log(e, "No end of set: [ } ] \n", LOG_ENGINE | LOG_ERROR);
       return false;
     }
     if (close - open - 1 > MAXGROUP) {
-      sim_log(e, "Too many sets in {..}\n", LOG_ERROR);
+      sim_log(e, "Too many sets in {..}\n", LOG_ENGINE | LOG_ERROR);
       return false;
     }
     const std::string group = text.substr(open + 1, close - open - 1);
     if (group.find('{') != std::string::npos) {
-      sim_log(e, "No end of set: [ } ] \n", LOG_ERROR);
+      sim_log(e, "No end of set: [ } ] \n", LOG_ENGINE | LOG_ERROR);
       return false;
     }
     const bool ok =
@@ -225,7 +224,7 @@ bool read_text(Engine& e, const std::string& text, PasteRead& r) {
 int ascii_sets_text(Engine& e, const char* raw) {
   const std::string text = raw ? raw : "";
   if (text.size() < 4) {
-    sim_log(e, "No sets to paste\n", LOG_ERROR);
+    sim_log(e, "No sets to paste\n", LOG_ENGINE | LOG_ERROR);
     return 0;
   }
   PasteRead r;
@@ -234,7 +233,7 @@ int ascii_sets_text(Engine& e, const char* raw) {
 
   if (r.sets.empty()) {
     if (!r.aur) {
-      sim_log(e, "No Sets \n", LOG_NOTE);
+      sim_log(e, "No Sets \n", LOG_ENGINE | LOG_NOTE);
       return 0;
     }
     ud_push(e);  // AUR points alone: the logic stays, the marks change
@@ -246,15 +245,15 @@ int ascii_sets_text(Engine& e, const char* raw) {
   int empty = 0;
   for (const SetRead& s : r.sets) {
     if (set_live(e, s.id, nullptr) > 0) continue;
-    sim_logf(e, LOG_ERROR, "[%d <%s>]", s.id, s.link ? s2xsl_out(s.id) : s2xs_out(s.id));
+    sim_logf(e, LOG_ENGINE | LOG_ERROR, "[%d <%s>]", s.id, s.link ? s2xsl_out(s.id) : s2xs_out(s.id));
     ++empty;
   }
   if (empty) {
-    sim_log(e, "\n", LOG_ERROR);
+    sim_log(e, "\n", LOG_ENGINE | LOG_ERROR);
     const bool keep = e.host && e.host->ask_yes_no("Paste Logic Input",
                                                    "Some sets have no candidates.\nKeep them?");
     if (!keep) {
-      sim_log(e, "No Sets \n", LOG_NOTE);
+      sim_log(e, "No Sets \n", LOG_ENGINE | LOG_NOTE);
       return 0;
     }
   }
@@ -275,7 +274,7 @@ int ascii_sets_text(Engine& e, const char* raw) {
   save_linksets_new(e, p, 2);
   e.loop.o_command.fetch_or(0x1000);
   e.loop.g_redraw = 1;
-  sim_logf(e, LOG_NOTE, "\nTruths %d, Links %d\n", static_cast<int>(truths.size()),
+  sim_logf(e, LOG_ENGINE | LOG_NOTE, "\nTruths %d, Links %d\n", static_cast<int>(truths.size()),
            static_cast<int>(links.size()));
   return 1;
 }

@@ -56,10 +56,7 @@ enum : int {
   DA2_UNCOVERED = 0x8000,
 };
 
-// a_options bit "Ignore Singles in Patterns".
-constexpr uint32_t OPT_IGNORE_SINGLES = 0x10000000;
-// Display option bits of the visualiser.
-constexpr uint16_t DISP_VIS_SLOW = 0x1000;  // "Run Visualizer on Slow Steps"
+// The visualiser.
 constexpr int VIS_SLOW_PERMS = 50000;       // a trial this slow turns the slow-step visualiser on
 constexpr int VIS_FIRST_TRIALS = 3;         // trials watched for slowness
 constexpr int VIS_TRUTHPOS = 20000;         // list positions of the visualiser's path

@@ -15,10 +15,9 @@ namespace kelvo {
 
 namespace {
 
-constexpr int LOG_ERR = 0x1000 + 3;
 
 int limit_fail(Engine& e, SudPath& rec, const char* msg) {
-  if (msg) sim_log(e, msg, LOG_ERR);
+  if (msg) sim_log(e, msg, LOG_ENGINE | LOG_ERROR);
   rec.flags |= PF_LIMIT;
   return ANAL_FAIL;
 }
@@ -109,7 +108,7 @@ int DLX_anal2(Engine& e, SudPath& rec, const uint16_t* sets, int count, int flag
     c.trial_perms += s.d_perms;
   }
   if (r < 0) {
-    sim_log(e, "Bad assumption\n", LOG_ERR);
+    sim_log(e, "Bad assumption\n", LOG_ENGINE | LOG_ERROR);
     rec.flags |= PF_BADASSUME;
     return ANAL_FAIL;
   }
@@ -120,13 +119,13 @@ int DLX_anal2(Engine& e, SudPath& rec, const uint16_t* sets, int count, int flag
       std::fflush(stdout);
       return DLX_LIMIT;
     }
-    sim_log(e, "PERM limit!\n", LOG_ERR);
+    sim_log(e, "PERM limit!\n", LOG_ENGINE | LOG_ERROR);
     return ANAL_FAIL;
   }
   // 6.
   if (r == DLX_CHECKFAIL || r == DLX_STOPPED || e.loop.exitflag.load() != 0) return r;
   if (r == DLX_NOPERM) {
-    sim_log(e, "Illegal Logic\n", LOG_ERR);
+    sim_log(e, "Illegal Logic\n", LOG_ENGINE | LOG_ERROR);
     rec.flags |= PF_ILLEGAL;
     return ANAL_FAIL;
   }

@@ -17,7 +17,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr int LOG_NOTE = 0x1000;
 
 // Decodes the path's lists, descending with Shift held ("Rev"), every link active.
 void decode_lists(Engine& e, int pathno, bool rev) {
@@ -70,9 +69,9 @@ void write_link_roles(Engine& e, int pathno) {
 int convert_truths(Engine& e, int pathno, bool all_truths, bool rev) {
   SudPath& p = e.ebuf.sudpath[pathno];
   if (all_truths)
-    sim_log(e, rev ? "Find Base/Cover Sets, Rev\n" : "Find Base/Cover Sets\n", LOG_NOTE);
+    sim_log(e, rev ? "Find Base/Cover Sets, Rev\n" : "Find Base/Cover Sets\n", LOG_ENGINE | LOG_PLAIN);
   else
-    sim_log(e, rev ? "Convert Un-Truths, Rev\n" : "Convert Unused Truths\n", LOG_NOTE);
+    sim_log(e, rev ? "Convert Un-Truths, Rev\n" : "Convert Unused Truths\n", LOG_ENGINE | LOG_PLAIN);
   decode_lists(e, pathno, rev);
   if (all_truths) {
     const CoverLists l = cover_lists(e, p);
@@ -84,7 +83,7 @@ int convert_truths(Engine& e, int pathno, bool all_truths, bool rev) {
   cover_roles_from_lists(e, p);
   const int r = convert_coversets_dlx(e, pathno);
   if (r == ANAL_FAIL) {
-    sim_log(e, "None found\n", LOG_NOTE);
+    sim_log(e, "None found\n", LOG_ENGINE | LOG_PLAIN);
     return r;
   }
   ud_push(e);
@@ -101,7 +100,7 @@ int remove_linksets(Engine& e, int pathno) {
   cover_roles_from_lists(e, e.ebuf.sudpath[pathno]);
   const int r = remove_coversets_dlx(e, pathno);
   if (r == ANAL_FAIL) {
-    sim_log(e, "None found\n", LOG_NOTE);
+    sim_log(e, "None found\n", LOG_ENGINE | LOG_PLAIN);
     return r;
   }
   ud_push(e);
@@ -112,12 +111,12 @@ int remove_linksets(Engine& e, int pathno) {
 int get_all_eliminations(Engine& e, int pathno) {
   if (!cover_path_ok(e, pathno)) return ANAL_FAIL;
   CoverRun run(e);
-  sim_log(e, "Find All Eliminations\n", LOG_NOTE);
+  sim_log(e, "Find All Eliminations\n", LOG_ENGINE | LOG_PLAIN);
   ud_push(e);
   decode_lists(e, pathno, e.loop.w_keystat.load() & KS_SHIFT);
   const int r = DLX_fill(e, pathno, 1);
   if (r == ANAL_FAIL) {
-    sim_log(e, "None found\n", LOG_NOTE);
+    sim_log(e, "None found\n", LOG_ENGINE | LOG_PLAIN);
     ud_drop_last(e);
   }
   return r;

@@ -21,7 +21,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr int LOG_ERR = 0x1000 + 3;
 
 }  // namespace
 
@@ -85,11 +84,11 @@ int DLX_addset(Engine& e, int set, int kind) {
   const int row = s.d_sets + 1;
   int count = 1;
   if (set == VSET) {
-    if (kind == 8) sim_log(e, "DLX with VSET link\n", LOG_ERR);
+    if (kind == 8) sim_log(e, "DLX with VSET link\n", LOG_ENGINE | LOG_ERROR);
     if (s.vset_k > 0 && s.setnp[VSET] > 0) count = s.vset_k;
   }
   if (exact_declare_col(p, row, count)) {
-    sim_log(e, "DLX:decl row\n", LOG_ERR);
+    sim_log(e, "DLX:decl row\n", LOG_ENGINE | LOG_ERROR);
     return 1;
   }
   s.d_sid[set] = static_cast<int16_t>(row);
@@ -114,12 +113,12 @@ int DLX_addset(Engine& e, int set, int kind) {
         return;
       col = s.d_cans + 1;
       if (col + 1 >= s.d_cols) {
-        sim_log(e, "Bdlxadd\n", LOG_ERR);
+        sim_log(e, "Bdlxadd\n", LOG_ENGINE | LOG_ERROR);
         fail = 1;
         return;
       }
       if (exact_declare_row(p, col, 1)) {
-        sim_log(e, "DLX:decl col\n", LOG_ERR);
+        sim_log(e, "DLX:decl col\n", LOG_ENGINE | LOG_ERROR);
         fail = 1;
         return;
       }
@@ -129,7 +128,7 @@ int DLX_addset(Engine& e, int set, int kind) {
       ++s.d_cans;
     }
     if (exact_declare_entry(p, col, row)) {
-      sim_log(e, "DLX:entry\n", LOG_ERR);
+      sim_log(e, "DLX:entry\n", LOG_ENGINE | LOG_ERROR);
       fail = 1;
     }
   });
@@ -144,18 +143,18 @@ int DLX_relax(Engine& e, int set) {
   if ((e.cs.a_options & OPT_STRONG) && m_subset(s.SET[set], s.SMASK)) return 0;
   const int col = s.d_cans + 1;
   if (col + 1 >= s.d_cols) {
-    sim_log(e, "Bdlxadd\n", LOG_ERR);
+    sim_log(e, "Bdlxadd\n", LOG_ENGINE | LOG_ERROR);
     return 1;
   }
   ExactProblem* p = s.dlx.get();
   if (exact_declare_row(p, col, 1)) {
-    sim_log(e, "DLX:decl col\n", LOG_ERR);
+    sim_log(e, "DLX:decl col\n", LOG_ENGINE | LOG_ERROR);
     return 1;
   }
   s.dr_index[col] = -1;
   ++s.d_cans;
   if (exact_declare_entry(p, col, s.d_sid[set])) {
-    sim_log(e, "DLX:entry\n", LOG_ERR);
+    sim_log(e, "DLX:entry\n", LOG_ENGINE | LOG_ERROR);
     return 1;
   }
   return 0;
@@ -231,7 +230,7 @@ int DLX_run(Engine& e, int flags, SudPath* rec) {
       return DLX_LIMIT;
     }
     if ((flags & DA_MAXFILL) && s.d_perms > AK_MAXFILL) {
-      sim_log(e, "AK_MAXFILL!", LOG_ERR);
+      sim_log(e, "AK_MAXFILL!", LOG_ENGINE | LOG_ERROR);
       std::printf("DLX_run: AK_MAXFILL over! perms=%d\n", static_cast<int>(s.d_perms));
       std::fflush(stdout);
       return DLX_LIMIT;
@@ -251,7 +250,7 @@ void mark_house(PermState& s, int set, uint8_t bit) {
 }
 
 int limit_result(Engine& e, SudPath& p, bool say) {
-  if (say) sim_log(e, "DLX A limit\n", LOG_ERR);
+  if (say) sim_log(e, "DLX A limit\n", LOG_ENGINE | LOG_ERROR);
   p.flags |= PF_LIMIT | PF_ANALYSED;
   return ANAL_FAIL;
 }
@@ -347,8 +346,8 @@ int DLX_anal(Engine& e, int pathno, int flags) {
   }
 
   // 10. Diagnostics only.
-  if (s.d_cans >= s.d_cols) sim_log(e, "d_cans>=d_cols", LOG_ERR);
-  if (s.d_sets >= s.d_rows) sim_log(e, "d_sets>=d_rows", LOG_ERR);
+  if (s.d_cans >= s.d_cols) sim_log(e, "d_cans>=d_cols", LOG_ENGINE | LOG_ERROR);
+  if (s.d_sets >= s.d_rows) sim_log(e, "d_sets>=d_rows", LOG_ENGINE | LOG_ERROR);
 
   // 11-14. Enumerate.
   const int r = DLX_run(e, flags, &p);
@@ -359,12 +358,12 @@ int DLX_anal(Engine& e, int pathno, int flags) {
   }
   p.ntcand = static_cast<int16_t>(bit729(e, s.SMASK));
   if (r < 0) {
-    sim_log(e, "Bad Assumption\n", LOG_ERR);
+    sim_log(e, "Bad Assumption\n", LOG_ENGINE | LOG_ERROR);
     p.flags |= PF_BADASSUME | PF_ANALYSED;
     return ANAL_FAIL;
   }
   if (r == DLX_NOPERM) {
-    sim_log(e, "Illegal logic\n", LOG_ERR);
+    sim_log(e, "Illegal logic\n", LOG_ENGINE | LOG_ERROR);
     set_path_class(e, pathno, "Illegal Logic");
     p.flags |= PF_ILLEGAL | PF_ANALYSED;
     return ANAL_FAIL;

@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/options.h"
+
 namespace kelvo {
 
 struct Engine;
@@ -67,17 +69,6 @@ enum : uint16_t {
   LF_ALL = 0x2000,     // every live candidate of the link is a truth candidate
   LF_RANK0 = 0x4000,   // hit by every permutation
   LF_ACTIVE = 0x8000,  // takes part in the analysis of the current path
-};
-
-// Option bits of e.cs.a_options read here.
-enum : uint32_t {
-  OPT_DETAIL = 0x10,      // "Report More Detail"
-  OPT_VIRTUAL = 0x200,    // "Apply Virtual Set to Logic"
-  OPT_TRUTHS = 0x8000,    // truths mode (T, or A with OPT_AUTO)
-  OPT_AURS = 0x400000,    // "Apply AURs"
-  OPT_CANDS = 0x4000000,  // candidate mode C
-  OPT_COVER = 0x8000000,  // cover-group view
-  OPT_AUTO = 0x20000000,  // automatic linking (mode A)
 };
 
 // get_buedit flag: scan the ids in descending order (the "Rev" cover variants).

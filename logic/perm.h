@@ -26,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/options.h"
+
 namespace kelvo {
 
 struct Engine;
@@ -71,11 +73,6 @@ enum : uint8_t {
 
 // fco bits.
 enum : uint8_t { FCO_TRUTH = 0x01, FCO_LINK = 0x0A, FCO_ISLINK = 0x08 };
-
-// Option bit read here: "Allow Links to be Strong".
-constexpr uint32_t OPT_STRONG = 0x80000;
-// g_dispmode bit: "Show Elimination Zones".
-constexpr uint32_t DM_ELIMZONES = 0x1;
 
 // ---- 320-bit masks ----
 struct Mask320 {

@@ -26,19 +26,34 @@ constexpr int DFS_IMAGE_BG = 732;  // image background choice 0..3
 constexpr int DFS_ZEROED = 768;
 constexpr int32_t DFS_MARKER_VALUE = 0x4B564C44;  // "DLVK"
 
-// Display options word bits.
+// Display options word bits (the menus' check items own them).
 enum : uint16_t {
-  DISP_SIMPLE = 0x0001,
-  DISP_NO_ASSIGN_SINGLES = 0x0002,
-  DISP_ALWAYS_SINGLES = 0x0004,
-  DISP_ZONES = 0x0010,
-  DISP_IMAGE_MODE = 0x0020,
-  DISP_VISUALIZER = 0x0040,
-  DISP_SMALL_GRID = 0x0200,
-  DISP_THUMBNAILS = 0x0400,
-  DISP_COMPACT = 0x0800,
-  DISP_GRID_STEP = 0x2000,
-  DISP_LEGEND = 0x8000,
+  DISP_SIMPLE = 0x0001,             // "Simple Mode"
+  DISP_NO_ASSIGN_SINGLES = 0x0002,  // "Don't Assign Solved Singles"
+  DISP_ALWAYS_SINGLES = 0x0004,     // "Always Solve Singles"
+  DISP_FREEZE_3D = 0x0008,          // "Freeze 3D on entry"
+  DISP_WARN_ERRORS = 0x0010,        // "Warn On Errors"; the 2D grid also shows the zone marks
+  DISP_CUSTOM_GRID = 0x0020,        // "Use Custom Grid Color"; the board takes the image colours
+  DISP_VISUALIZER = 0x0040,         // "Run the Visualizer"
+  DISP_SHOW_SOLUTION = 0x0080,      // "Show Puzzle Solution"
+  DISP_AXIS = 0x0100,               // "Show Row/Column Axis"
+  DISP_SMALL_GRID = 0x0200,         // grid size: smaller grid and value font
+  DISP_THUMBNAILS = 0x0400,         // "Save Thumbnail Files"
+  DISP_COMPACT = 0x0800,            // compact layout
+  DISP_VIS_SLOW = 0x1000,           // "Run Visualizer on Slow Steps"
+  DISP_GRID_STEP = 0x2000,          // grid size step
+  DISP_LOGIC_CLASSES = 0x4000,      // "Show Logic Classes"
+  DISP_LEGEND = 0x8000,             // "Show Image Symbols Legend"
+};
+// The same bits as the renderer reads them.
+constexpr uint16_t DISP_ZONES = DISP_WARN_ERRORS;
+constexpr uint16_t DISP_IMAGE_MODE = DISP_CUSTOM_GRID;
+
+// Second option word (DFS_OPTIONS2).
+enum : uint16_t {
+  OPT2_ALWAYS_ON = 0x0001,     // forced on at load
+  OPT2_EQUAL_THUMBS = 0x0002,  // "Equal Thumb Size"
+  OPT2_TRACKS = 0x0004,        // "Show Non-overlap Tracks"
 };
 
 struct DefaultsState {

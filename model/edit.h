@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "model/options.h"
+
 
 namespace kelvo {
 
@@ -22,14 +24,10 @@ struct EditState {
   int e_hot = -1;                // candidate highlighted under the pointer
   uint8_t e_hot_hbg = 0;         // its highlight before
   bool editing = false;          // edit mode is on
-  uint32_t e_saved_options = 0;  // a_options bits the editor turns off (0x200)
+  uint32_t e_saved_options = 0;  // a_options bits the editor turns off (OPT_VIRTUAL)
   uint32_t e_saved_dispmode = 0;
   int16_t e_saved_mark_prob = 0;
 };
-
-// Option and display bits these edits read.
-constexpr uint16_t OPT_WARN_ERRORS = 0x10;  // display option word of the defaults record: "Warn On Errors"
-constexpr uint32_t DISP_HIDE_CANDIDATES = 0x8000000;  // g_dispmode: candidates hidden
 
 // Candidate index of the cursor.
 int cursor_cand(const Engine& e);

@@ -233,7 +233,7 @@ void mud_goto(Engine& e, int step) {
   sstep_restore(e, empty);
   u.mud_head = u.mud_tops;
   mud_sizes(u);
-  callbackn(e, 105, step);
+  callbackn(e, CB_SOLVER_STEP, step);
 }
 
 void mud_undo(Engine& e) {

@@ -338,7 +338,7 @@ TEST_F(Cover, IgnoreSinglesNeverMakesASingleCandidateATruth) {
     make_path({}, {});
     can_set(path().can, cand(0, 1, 0));
     // Strong links: no truth is converted, the derived truths stay as they are.
-    e.cs.a_options = OPT_CANDS | OPT_STRONG | (ignore ? OPT_IGNORE_SINGLES : 0);
+    e.cs.a_options = OPT_CANDS | OPT_STRONG | (ignore ? OPT_IGNORE_SINGLES : 0u);
     const int r = NA_anal(e, 0);
     const Ids truths = truths_now();
     if (ignore) {

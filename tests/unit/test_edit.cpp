@@ -37,7 +37,7 @@ void load(Engine& e, const char* p) {
 void know_solution(Engine& e, bool warn) {
   for (int i = 0; i < 81; i++) e.cube.SOL[i] = static_cast<uint8_t>(kSolution[i] - '0');
   e.cube.have_solution = 1;
-  if (warn) dfs_set_u16(e, 2, dfs_u16(e, 2) | OPT_WARN_ERRORS);
+  if (warn) dfs_set_u16(e, 2, dfs_u16(e, 2) | DISP_WARN_ERRORS);
 }
 
 void cursor(Engine& e, int r, int c, int d) {
@@ -70,7 +70,7 @@ TEST(Edit, CursorOperationsTable) {
       {"no warning when warnings are off", [](Engine& e) { know_solution(e, false); },
        [](Engine& e) { cursor(e, 0, 0, 1), set_value(e); }, 0, 0, 1, 1, "Assign r1c1=2\n", 1},
       {"dead digit with candidates hidden",
-       [](Engine& e) { e.cs.g_dispmode |= DISP_HIDE_CANDIDATES; },
+       [](Engine& e) { e.cs.g_dispmode |= DM_HIDE_CANDIDATES; },
        [](Engine& e) { cursor(e, 0, 0, 4), set_value(e); }, 0, 0, 4, 0, "Impossible Digit\n", 0},
       {"dead digit with candidates shown", none,
        [](Engine& e) { cursor(e, 0, 0, 4), set_value(e); }, 0, 0, 4, 0, "", 0},
@@ -82,13 +82,13 @@ TEST(Edit, CursorOperationsTable) {
       {"candidate mark only", none, [](Engine& e) { cursor(e, 0, 0, 1), remove_candidate(e, 1); },
        0, 0, 1, 2, "", 0},
       {"2D view with candidates hidden clears nothing",
-       [](Engine& e) { e.cs.g_dispmode |= DISP_HIDE_CANDIDATES, e.cs.board_mode |= 1; },
+       [](Engine& e) { e.cs.g_dispmode |= DM_HIDE_CANDIDATES, e.cs.board_mode |= 1; },
        [](Engine& e) { cursor(e, 0, 0, 1), remove_candidate(e, 0); }, 0, 0, 1, 2, "", 0},
       {"revive", none, [](Engine& e) { cursor(e, 0, 0, 4), put_candy(e); }, 0, 0, 4, 2, "", 1},
       {"revive a live candidate", none, [](Engine& e) { cursor(e, 0, 0, 1), put_candy(e); }, 0, 0,
        1, 2, "", 0},
       {"revive with candidates hidden, no undo",
-       [](Engine& e) { e.cs.g_dispmode |= DISP_HIDE_CANDIDATES; },
+       [](Engine& e) { e.cs.g_dispmode |= DM_HIDE_CANDIDATES; },
        [](Engine& e) { cursor(e, 0, 0, 4), put_candy(e); }, 0, 0, 4, 2, "", 0},
   };
   for (const EditCase& k : cases) {
@@ -190,7 +190,7 @@ TEST(Edit, ErrorCheckMarksCellsAgainstTheSolution) {
   EXPECT_EQ(e.cube.hlflag[9], 135);
   EXPECT_EQ(e.loop.p_error, 0x46 | 0x87);
   EXPECT_EQ(e.loop.g_redraw.load(), 1);
-  dfs_set_u16(e, 2, dfs_u16(e, 2) & ~OPT_WARN_ERRORS);
+  dfs_set_u16(e, 2, dfs_u16(e, 2) & ~DISP_WARN_ERRORS);
   check_for_errors(e);
   EXPECT_EQ(e.cube.hlflag[0], 0);
   EXPECT_EQ(e.loop.p_error, 0);

@@ -457,15 +457,15 @@ TEST_F(Buffer, ChoosingAModeConvertsTheCurrentPath) {
   ASSERT_EQ(insert({0}), 0);  // row 1 digit 1
   e.cs.g_pathno = 0;
   e.loop.exitflag = 1;  // idle
-  e.cs.a_options = (e.cs.a_options & ~MODE_BITS) | MODE_TRUTHS;
+  e.cs.a_options = (e.cs.a_options & ~OPT_MODE_ALL) | OPT_TRUTHS;
   menu_setup(e, MODE_CANDIDATE_IDS[0], true);
-  EXPECT_EQ(e.cs.a_options & MODE_BITS, MODE_CANDS);
+  EXPECT_EQ(e.cs.a_options & OPT_MODE_ALL, OPT_CANDS);
   for (int k = 0; k < 9; ++k) EXPECT_TRUE(can_test(b.sudpath[0].can, bu_member(0, k))) << k;
   const int before = e.undo.ud_size;
   menu_setup(e, MODE_CANDIDATE_IDS[1], true);  // the same mode again: nothing to convert
   EXPECT_EQ(e.undo.ud_size, before);
   menu_setup(e, MODE_TRUTH_IDS[0], true);  // back to truths: one undo step, truths kept
-  EXPECT_EQ(e.cs.a_options & MODE_BITS, MODE_TRUTHS);
+  EXPECT_EQ(e.cs.a_options & OPT_MODE_ALL, OPT_TRUTHS);
   EXPECT_EQ(e.undo.ud_size, before + 1);
   EXPECT_EQ(truths_of(0), (Ids{0}));
 }

@@ -125,10 +125,10 @@ TEST(MenuCommands, StopAndCoverAndGuiCommands) {
   EXPECT_EQ(menu_execute(*te, 17), MENU_POSTED);
   EXPECT_EQ(te->loop.exitflag.load(), 1);
   // Cover commands only act in the cover-group view.
-  te->cs.a_options = MODE_TRUTHS;
+  te->cs.a_options = OPT_TRUTHS;
   EXPECT_EQ(menu_execute(*te, 28), MENU_IGNORED);
   EXPECT_EQ(te->loop.coverret, 0);
-  te->cs.a_options = MODE_COVER;
+  te->cs.a_options = OPT_COVER;
   EXPECT_EQ(menu_execute(*te, 29), MENU_POSTED);
   EXPECT_EQ(te->loop.coverret, 8192);
   for (int id : {148, 157, 68, 165, 5006, 9999}) EXPECT_EQ(menu_execute(*te, id), MENU_GUI);
@@ -205,11 +205,11 @@ TEST(MenuSettings, RadioGroups) {
   EXPECT_EQ(maker_picture(te->defs.g_playmode), 10);
 
   menu_setup(*te, 61, true);  // truths with auto-linking
-  EXPECT_EQ(te->cs.a_options & MODE_BITS, MODE_TRUTHS | MODE_AUTO);
+  EXPECT_EQ(te->cs.a_options & OPT_MODE_ALL, OPT_TRUTHS | OPT_AUTO);
   EXPECT_TRUE(menu_checked(*te, 65));
   EXPECT_FALSE(menu_checked(*te, 64));
   menu_setup(*te, 63, true);
-  EXPECT_EQ(te->cs.a_options & MODE_BITS, MODE_CANDS);
+  EXPECT_EQ(te->cs.a_options & OPT_MODE_ALL, OPT_CANDS);
   EXPECT_EQ(menu_setup(*te, 4242, true), SETUP_UNKNOWN);
 }
 
@@ -221,7 +221,7 @@ TEST(MenuState, RequestsAreRecordedAndPosted) {
   EXPECT_EQ(te->loop.g_menu_tops.load(), (1 << 2) | (1 << 3) | (1 << 10));
   menu_set(*te, 1);
   EXPECT_EQ(te->loop.g_menu_edit.load(), 1);
-  EXPECT_EQ(te.host.count_callbacks(MENU_CALLBACK), 3);
+  EXPECT_EQ(te.host.count_callbacks(CB_MENUS), 3);
 }
 
 }  // namespace

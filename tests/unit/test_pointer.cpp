@@ -242,7 +242,7 @@ TEST_F(Ptr, SelectionCursors) {
 }
 
 TEST_F(Ptr, CandidateEditorViewTogglesEditorFlags) {
-  e.cs.g_dispmode |= DISP_HIDE_CANDIDATES;
+  e.cs.g_dispmode |= DM_HIDE_CANDIDATES;
   const int n = 81 * 2 + 9 * 2 + 3;
   click(2, 2, 3);
   EXPECT_EQ(e.cube.G99[n] & (CUBE_BLUE | CUBE_RED), CUBE_BLUE);
