@@ -104,7 +104,7 @@ bool MyApp::OnInit() {
   int x = dfs_i32(e, DFS_FRAME_X), y = dfs_i32(e, DFS_FRAME_Y);
   x = std::clamp(x, 0, std::max(0, screen.width - 40));
   y = std::clamp(y, 0, std::max(0, screen.height - 40));
-  const int x_level = (dfs_u16(e, 2) & 0x1) ? 0 : 3;
+  const int x_level = (dfs_u16(e, DFS_DISPLAY) & DISP_SIMPLE) ? 0 : 3;
 
   auto* frame = new SimFrame(e, wxPoint(x, y), x_level);
   wxIcon icon;

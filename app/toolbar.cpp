@@ -157,7 +157,7 @@ void ToolBar::toggle_candidates() {
   bool hidden;
   {
     auto hold = take_engine(e_);
-    hidden = (e_.cs.g_dispmode & 0x8000000) == 0;
+    hidden = (e_.cs.g_dispmode & DM_HIDE_CANDIDATES) == 0;
     e_.cs.g_dispmode = hidden ? (e_.cs.g_dispmode | kHidden) : (e_.cs.g_dispmode & ~kHidden);
     e_.loop.g_redraw = 1;
   }
@@ -176,7 +176,7 @@ void ToolBar::sync(const Engine& e) {
   show_digits(e.cs.g_filter);
   show_mode(e.cs.a_options);
   show_maker(e.defs.g_playmode);
-  show_hidden(e.cs.g_dispmode & 0x8000000);
+  show_hidden(e.cs.g_dispmode & DM_HIDE_CANDIDATES);
 }
 
 void ToolBar::show_filter(int filter) {

@@ -137,8 +137,8 @@ void start_edit(Engine& e, int on) {
   if (on) {
     if (ed.editing) return;
     ed.editing = true;
-    ed.e_saved_options = e.cs.a_options & 0x200;
-    e.cs.a_options &= ~0x200u;
+    ed.e_saved_options = e.cs.a_options & OPT_VIRTUAL;
+    e.cs.a_options &= ~OPT_VIRTUAL;
     ed.e_hot = -1;
     e.gx.g_editmode = 1;
   } else {

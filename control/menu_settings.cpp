@@ -7,77 +7,74 @@ namespace kelvo {
 
 namespace {
 
-constexpr int DFS_OPTS2 = DFS_OPTIONS2;  // bit 0 is forced on at load; menus use 0x2, 0x4
-
 constexpr MenuOption kOptions[] = {
     // Display option word of the defaults record.
-    {217, OptWord::Display, 0x1, true},      // Simple Mode
-    {88, OptWord::Display, 0x2, false},      // Don't Assign Solved Singles
-    {87, OptWord::Display, 0x4, true},       // Always Solve Singles
-    {46, OptWord::Display, 0x8, false},      // Freeze 3D on entry
-    {235, OptWord::Display, 0x10, false},    // Warn On Errors
-    {198, OptWord::Display, 0x20, false},    // Use Custom Grid Color
-    {192, OptWord::Display, 0x40, false},    // Run the Visualizer
-    {241, OptWord::Display, 0x80, false},    // Show Puzzle Solution
-    {203, OptWord::Display, 0x100, false},   // Show Row/Column Axis
-    {97, OptWord::Display, 0x400, false},    // Save Thumbnail Files
-    {193, OptWord::Display, 0x1000, false},  // Run Visualizer on Slow Steps
-    {216, OptWord::Display, 0x4000, false},  // Show Logic Classes
-    {11, OptWord::Display, 0x8000, false},   // Show Image Symbols Legend
-    {167, OptWord::Options2, 0x2, false},    // Equal Thumb Size
-    {147, OptWord::Options2, 0x4, false},    // Show Non-overlap Tracks
+    {217, OptWord::Display, DISP_SIMPLE, true},      // Simple Mode
+    {88, OptWord::Display, DISP_NO_ASSIGN_SINGLES, false},      // Don't Assign Solved Singles
+    {87, OptWord::Display, DISP_ALWAYS_SINGLES, true},       // Always Solve Singles
+    {46, OptWord::Display, DISP_FREEZE_3D, false},      // Freeze 3D on entry
+    {235, OptWord::Display, DISP_WARN_ERRORS, false},    // Warn On Errors
+    {198, OptWord::Display, DISP_CUSTOM_GRID, false},    // Use Custom Grid Color
+    {192, OptWord::Display, DISP_VISUALIZER, false},    // Run the Visualizer
+    {241, OptWord::Display, DISP_SHOW_SOLUTION, false},    // Show Puzzle Solution
+    {203, OptWord::Display, DISP_AXIS, false},   // Show Row/Column Axis
+    {97, OptWord::Display, DISP_THUMBNAILS, false},    // Save Thumbnail Files
+    {193, OptWord::Display, DISP_VIS_SLOW, false},  // Run Visualizer on Slow Steps
+    {216, OptWord::Display, DISP_LOGIC_CLASSES, false},  // Show Logic Classes
+    {11, OptWord::Display, DISP_LEGEND, false},   // Show Image Symbols Legend
+    {167, OptWord::Options2, OPT2_EQUAL_THUMBS, false},    // Equal Thumb Size
+    {147, OptWord::Options2, OPT2_TRACKS, false},    // Show Non-overlap Tracks
     // a_options.
-    {212, OptWord::AOptions, 0x10, false},      // Report More Detail
-    {213, OptWord::AOptions, 0x100, false},     // Log Saved Paths
-    {214, OptWord::AOptions, 0x200, true},      // Apply Virtual Set to Logic
-    {31, OptWord::AOptions, 0x2000, true},      // Allow relaxation
-    {215, OptWord::AOptions, 0x80000, true},    // Allow Links to be Strong
-    {218, OptWord::AOptions, 0x400000, true},   // Apply AURs
-    {96, OptWord::AOptions, 0x10000000, true},  // Ignore Singles in Patterns
+    {212, OptWord::AOptions, OPT_DETAIL, false},      // Report More Detail
+    {213, OptWord::AOptions, OPT_LOG_PATHS, false},     // Log Saved Paths
+    {214, OptWord::AOptions, OPT_VIRTUAL, true},      // Apply Virtual Set to Logic
+    {31, OptWord::AOptions, OPT_RELAX, true},      // Allow relaxation
+    {215, OptWord::AOptions, OPT_STRONG, true},    // Allow Links to be Strong
+    {218, OptWord::AOptions, OPT_AURS, true},   // Apply AURs
+    {96, OptWord::AOptions, OPT_IGNORE_SINGLES, true},  // Ignore Singles in Patterns
     // g_dispmode.
-    {84, OptWord::DispMode, 0x1, true},           // Show Elimination Zones
-    {100, OptWord::DispMode, 0x2, false},         // Show Truth Zones
-    {99, OptWord::DispMode, 0x4, false},          // Show Link Zones
-    {82, OptWord::DispMode, 0x8, false},          // Show Possible Fins
-    {223, OptWord::DispMode, 0x10, false},        // Use 3D Perspective
-    {132, OptWord::DispMode, 0x20, false},        // Show Assigned Values in 3D
-    {139, OptWord::DispMode, 0x40, false},        // Hide Diagram Eliminations
-    {39, OptWord::DispMode, 0x80, false},         // Show Rank-0 Links as Black
-    {208, OptWord::DispMode, 0x100, true},        // Highlight ALS and AHS
-    {142, OptWord::DispMode, 0x400, false},       // 3D Back Wall
-    {40, OptWord::DispMode, 0x800, false},        // Show AURs as Black Cand.
-    {42, OptWord::DispMode, 0x1000, false},       // Show All Cover Sets (m)
-    {32, OptWord::DispMode, 0x4000, false},       // Show Links to Eliminatees
-    {133, OptWord::DispMode, 0x10000, false},     // Show Candidates in 3D
-    {135, OptWord::DispMode, 0x20000, false},     // Lite Assigned Values
-    {134, OptWord::DispMode, 0x800000, false},    // Hide Assigned Values
-    {164, OptWord::DispMode, 0x1000000, false},   // Show All Eliminates
-    {141, OptWord::DispMode, 0x2000000, false},   // Show Candidate Labels in 3D
-    {98, OptWord::DispMode, 0x4000000, false},    // Hide Logic
-    {136, OptWord::DispMode, 0x8000000, false},   // Hide Candidates
-    {199, OptWord::DispMode, 0x40000000, false},  // Show Cell Tiles
-    {45, OptWord::NoPerms, 0x20, false},          // Show Candidate Permutations
-    {204, OptWord::BoardMode, 0x8, false},        // Board is Bottom
-    {197, OptWord::BoardMode, 0x10, false},       // Lock Board Mode
+    {84, OptWord::DispMode, DM_ELIMZONES, true},           // Show Elimination Zones
+    {100, OptWord::DispMode, DM_TRUTH_ZONES, false},         // Show Truth Zones
+    {99, OptWord::DispMode, DM_LINK_ZONES, false},          // Show Link Zones
+    {82, OptWord::DispMode, DM_FINS, false},          // Show Possible Fins
+    {223, OptWord::DispMode, DM_PERSPECTIVE, false},        // Use 3D Perspective
+    {132, OptWord::DispMode, DM_VALUES_3D, false},        // Show Assigned Values in 3D
+    {139, OptWord::DispMode, DM_NO_DIAGRAM_ELIMS, false},        // Hide Diagram Eliminations
+    {39, OptWord::DispMode, DM_RANK0_BLACK, false},         // Show Rank-0 Links as Black
+    {208, OptWord::DispMode, DM_ALS, true},        // Highlight ALS and AHS
+    {142, OptWord::DispMode, DM_BACK_WALL, false},       // 3D Back Wall
+    {40, OptWord::DispMode, DM_AURS_BLACK, false},        // Show AURs as Black Cand.
+    {42, OptWord::DispMode, DM_ALL_COVERS, false},       // Show All Cover Sets (m)
+    {32, OptWord::DispMode, DM_LINKS_TO_ELIMS, false},       // Show Links to Eliminatees
+    {133, OptWord::DispMode, DM_CANDS_3D, false},     // Show Candidates in 3D
+    {135, OptWord::DispMode, DM_LITE_VALUES, false},     // Lite Assigned Values
+    {134, OptWord::DispMode, DM_HIDE_VALUES, false},    // Hide Assigned Values
+    {164, OptWord::DispMode, DM_ALL_ELIMS, false},   // Show All Eliminates
+    {141, OptWord::DispMode, DM_LABELS_3D, false},   // Show Candidate Labels in 3D
+    {98, OptWord::DispMode, DM_HIDE_LOGIC, false},    // Hide Logic
+    {136, OptWord::DispMode, DM_HIDE_CANDIDATES, false},   // Hide Candidates
+    {199, OptWord::DispMode, DM_TILES, false},  // Show Cell Tiles
+    {45, OptWord::NoPerms, NOPERMS_VIEW, false},          // Show Candidate Permutations
+    {204, OptWord::BoardMode, BOARD_BOTTOM, false},        // Board is Bottom
+    {197, OptWord::BoardMode, BOARD_LOCKED, false},       // Lock Board Mode
     // g_playmode: the maker.
-    {116, OptWord::Play, 0x10000, false},  // Make Symetrical Puzzles
-    {117, OptWord::Play, 0x40000, false},  // Make Minimal Puzzles
-    {118, OptWord::Play, 0x20000, false},  // Use Current Puzzle as Template
+    {116, OptWord::Play, PLAY_SYMMETRIC, false},  // Make Symetrical Puzzles
+    {117, OptWord::Play, PLAY_MINIMAL, false},  // Make Minimal Puzzles
+    {118, OptWord::Play, PLAY_TEMPLATE, false},  // Use Current Puzzle as Template
 };
 
 // Grid size bits of the display word for 360, 396, 432, 504 pixels.
 constexpr uint16_t kGridBits[4] = {DISP_SMALL_GRID | DISP_GRID_STEP, DISP_SMALL_GRID,
                                    DISP_GRID_STEP, 0};
-// 3D sizes large, normal, small; 0x40000 of the same group is the default filter group.
-constexpr uint32_t k3dSizes[3] = {0x80000, 0x100000, 0x200000};
-constexpr uint32_t k3dMask = 0x380000;
+// 3D sizes large, normal, small.
+constexpr uint32_t k3dSizes[3] = {DM_3D_LARGE, DM_3D_NORMAL, DM_3D_SMALL};
 
 uint32_t read_word(const Engine& e, OptWord w) {
   switch (w) {
     case OptWord::Display:
       return dfs_u16(e, DFS_DISPLAY);
     case OptWord::Options2:
-      return dfs_u16(e, DFS_OPTS2);
+      return dfs_u16(e, DFS_OPTIONS2);
     case OptWord::AOptions:
       return e.cs.a_options;
     case OptWord::DispMode:
@@ -98,7 +95,7 @@ void write_word(Engine& e, OptWord w, uint32_t v) {
       dfs_set_u16(e, DFS_DISPLAY, static_cast<uint16_t>(v));
       break;
     case OptWord::Options2:
-      dfs_set_u16(e, DFS_OPTS2, static_cast<uint16_t>(v));
+      dfs_set_u16(e, DFS_OPTIONS2, static_cast<uint16_t>(v));
       break;
     case OptWord::AOptions:
       e.cs.a_options = v;
@@ -131,7 +128,7 @@ int index_of(const int* ids, int n, int id) {
 
 // Re-insert the path when the engine is idle; a running search redraws when it ends.
 void request_reinsert(Engine& e) {
-  if (e.loop.exitflag.load() != 0) e.loop.o_command = 0x1000;
+  if (e.loop.exitflag.load() != 0) e.loop.o_command = O_ANALYSE;
 }
 
 uint32_t mode_bits_of(int id) {
@@ -151,7 +148,7 @@ const MenuOption* menu_option(int id) {
 }
 
 int maker_picture(int32_t g_playmode) {
-  const int level = g_playmode & 0xFFFF;
+  const int level = g_playmode & PLAY_LEVEL;
   return level >= 10 ? 10 : level;
 }
 
@@ -161,7 +158,7 @@ int menu_setup(Engine& e, int id, bool checked) {
     set_bits(e, o->word, o->bit, checked);
     if (id == 217 && checked) {
       // Simple Mode: no detail in the log, and the compact layout.
-      e.cs.a_options &= ~(0x10u | 0x100u);
+      e.cs.a_options &= ~(OPT_DETAIL | OPT_LOG_PATHS);
       set_bits(e, OptWord::Display, DISP_COMPACT, true);
       result |= SETUP_SCALE | SETUP_CHECKS;
     }
@@ -172,11 +169,11 @@ int menu_setup(Engine& e, int id, bool checked) {
     set_bits(e, OptWord::Display, kGridBits[i], true);
     result |= SETUP_SCALE;
   } else if (id >= 144 && id <= 146) {
-    e.cs.g_dispmode = (e.cs.g_dispmode & ~k3dMask) | k3dSizes[id - 144];
+    e.cs.g_dispmode = (e.cs.g_dispmode & ~DM_3D_SIZES) | k3dSizes[id - 144];
   } else if (id >= 160 && id <= 163) {
     dfs_set_u16(e, DFS_IMAGE_BG, static_cast<uint16_t>(id - 160));
   } else if (int m = index_of(MAKER_LEVEL_IDS, 9, id); m >= 0) {
-    e.defs.g_playmode = (e.defs.g_playmode & ~0xFFFF) | MAKER_LEVELS[m];
+    e.defs.g_playmode = (e.defs.g_playmode & ~PLAY_LEVEL) | MAKER_LEVELS[m];
     result |= SETUP_MAKER_PICTURE;
   } else if (id >= 102 && id <= 106) {
     e.cs.g_vapply = static_cast<uint16_t>((e.cs.g_vapply & ~0xFu) | (id - 102));
@@ -186,7 +183,7 @@ int menu_setup(Engine& e, int id, bool checked) {
     e.cs.a_options = (e.cs.a_options & ~OPT_MODE_ALL) | mode;
     const bool idle = e.loop.exitflag.load() != 0;
     if (mode == OPT_COVER) {
-      // The view shows groups the engine finds first (o_command 0x8).
+      // The view shows groups the engine finds first (O_COVER_GROUPS).
       if (idle) switch_to_cover(e, previous);
     } else {
       // The current path is converted into the new mode's own form.
@@ -219,7 +216,7 @@ bool menu_checked(const Engine& e, int id) {
   if (id >= 144 && id <= 146) return e.cs.g_dispmode & k3dSizes[id - 144];
   if (id >= 160 && id <= 163) return dfs_u16(e, DFS_IMAGE_BG) == id - 160;
   if (int m = index_of(MAKER_LEVEL_IDS, 9, id); m >= 0)
-    return (e.defs.g_playmode & 0xFFFF) == MAKER_LEVELS[m];
+    return (e.defs.g_playmode & PLAY_LEVEL) == MAKER_LEVELS[m];
   if (id >= 102 && id <= 106) return (e.cs.g_vapply & 0xF) == id - 102;
   if (uint32_t mode = mode_bits_of(id)) return (e.cs.a_options & OPT_MODE_ALL) == mode;
   return false;
@@ -229,27 +226,26 @@ bool menu_checked(const Engine& e, int id) {
 void set_nice_view(Engine& e) {
   constexpr int ids[] = {136, 98, 84, 100, 99, 208, 139, 82, 39, 40, 42, 141, 32, 45};
   for (int id : ids) set_bits(e, menu_option(id)->word, menu_option(id)->bit, false);
-  set_bits(e, OptWord::DispMode, 0x2000000, true);  // candidate labels in 3D
-  set_bits(e, OptWord::DispMode, 0x40, true);       // no diagram eliminations
+  set_bits(e, OptWord::DispMode, DM_LABELS_3D | DM_NO_DIAGRAM_ELIMS, true);
 }
 
 // Singles solved on request only, warnings on, 432-pixel grid with the legend.
 void set_nice_setting(Engine& e) {
   constexpr int off[] = {88, 87, 241, 203, 192, 193};
   for (int id : off) set_bits(e, menu_option(id)->word, menu_option(id)->bit, false);
-  set_bits(e, OptWord::Display, 0x10 | DISP_LEGEND, true);
+  set_bits(e, OptWord::Display, DISP_WARN_ERRORS | DISP_LEGEND, true);
   set_bits(e, OptWord::Display, DISP_SMALL_GRID | DISP_GRID_STEP, false);
   set_bits(e, OptWord::Display, DISP_GRID_STEP, true);
 }
 
 // Normal-size 3D with assigned values and candidates; plain 2D values.
 void set_nice_style(Engine& e) {
-  e.cs.g_dispmode = (e.cs.g_dispmode & ~k3dMask) | k3dSizes[1];
+  e.cs.g_dispmode = (e.cs.g_dispmode & ~DM_3D_SIZES) | k3dSizes[1];
   constexpr int off[] = {134, 135, 164, 199, 223, 142};
   for (int id : off) set_bits(e, menu_option(id)->word, menu_option(id)->bit, false);
-  set_bits(e, OptWord::DispMode, 0x20 | 0x10000, true);
-  set_bits(e, OptWord::BoardMode, 0x8 | 0x10, false);
-  set_bits(e, OptWord::AOptions, 0x2000, false);
+  set_bits(e, OptWord::DispMode, DM_VALUES_3D | DM_CANDS_3D, true);
+  set_bits(e, OptWord::BoardMode, BOARD_BOTTOM | BOARD_LOCKED, false);
+  set_bits(e, OptWord::AOptions, OPT_RELAX, false);
 }
 
 }  // namespace kelvo

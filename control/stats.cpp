@@ -21,8 +21,8 @@ void put(char* line, const char* text) { std::snprintf(line, 40, "%s", text); }
 void putd(char* line, int v) { std::snprintf(line, 40, "%d", v); }
 
 const char* editing_mode_name(uint32_t a_options) {
-  if (a_options & 0x8000000) return "Cover";
-  if (a_options & 0x4000000) return "Candidate";
+  if (a_options & OPT_COVER) return "Cover";
+  if (a_options & OPT_CANDS) return "Candidate";
   return "Truth";
 }
 
@@ -49,7 +49,7 @@ void display_stats(Engine& e, int type) {
     if ((b & CUBE_STATE) == CUBE_TRUE) ++assigned;
   }
   if (type == 0) {
-    put(L.statlines[0], (e.cs.g_dispmode & 0x40000) ? "Default" : "Custom");
+    put(L.statlines[0], (e.cs.g_dispmode & DM_FILTER_GROUP) ? "Default" : "Custom");
     put(L.statlines[1], editing_mode_name(e.cs.a_options));
     putd(L.statlines[2], e.cube.have_solution);
     putd(L.statlines[3], assigned);

@@ -115,7 +115,7 @@ void draw_candidate(const Engine& e, Canvas& cv, int code, int x, int y, int col
   }
   if (colour == e.gx.CL_CAND) {
     int ink = kCandPlain;
-    if (e.cs.g_dispmode & 0x08000000)
+    if (e.cs.g_dispmode & DM_HIDE_CANDIDATES)
       ink = (cube & CUBE_BLUE) ? 0x0000F3 : (cube & CUBE_RED) ? 0xF30003 : kWhite;
     GxChroo(cv, code, x, y, ink, GX_TRANSPARENT, font);
     return;
@@ -308,7 +308,7 @@ void show_stateNN(const Engine& e, Canvas& cv) {
       const int base = 81 * r + 9 * c;
       // 4. value
       if (const int v = cell_value(e, c, r)) {
-        int colour = (e.cs.g_dispmode & 0x20000) ? 0x606061 : g.CL_SET;
+        int colour = (e.cs.g_dispmode & DM_LITE_VALUES) ? 0x606061 : g.CL_SET;
         if (const int s = spot_colour(e, cu.hbg[base + v - 1])) colour = s;
         wr(e, cv, v, c, r, 0, colour, bg);
         continue;

@@ -31,7 +31,7 @@ int cell_value(const Engine& e) {
 }
 // The 2D candidate editor view: candidate actions are off there.
 bool editor_view(const Engine& e) {
-  return (e.cs.board_mode & 1) && (e.cs.g_dispmode & DM_HIDE_CANDIDATES);
+  return (e.cs.board_mode & BOARD_2D) && (e.cs.g_dispmode & DM_HIDE_CANDIDATES);
 }
 bool on_candidate(const Engine& e) {
   return !editor_view(e) && is_live(e.cube.G99[cursor_cand(e)]);

@@ -43,7 +43,7 @@ int nearest_digit(const Engine& e, int c, int r, int bx, int by) {
   return best;
 }
 
-bool view_is_2d(const Engine& e) { return (e.cs.board_mode & 1) || e.gx.g_board_2d; }
+bool view_is_2d(const Engine& e) { return (e.cs.board_mode & BOARD_2D) || e.gx.g_board_2d; }
 
 }  // namespace
 

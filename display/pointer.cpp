@@ -27,7 +27,7 @@ bool mode_a(const Engine& e) {
   return !mode_c(e) && (e.cs.a_options & OPT_TRUTHS) && (e.cs.a_options & OPT_AUTO);
 }
 bool editing_logic(const Engine& e) { return e.cs.a_options & (OPT_TRUTHS | OPT_CANDS); }
-bool view_3d(const Engine& e) { return !(e.cs.board_mode & 1) && !e.gx.g_board_2d; }
+bool view_3d(const Engine& e) { return !(e.cs.board_mode & BOARD_2D) && !e.gx.g_board_2d; }
 
 int finish(Engine& e, int flags = 0) {
   e.loop.o_command.fetch_or(0x1000);
@@ -266,7 +266,7 @@ int right_click(Engine& e) {
 
 int right_dclick(Engine& e) {
   const bool freeze = dfs_u16(e, DFS_DISPLAY) & DISP_FREEZE_3D;
-  if (e.cs.board_mode & 1) {
+  if (e.cs.board_mode & BOARD_2D) {
     e.cs.board_mode &= ~1;
     e.ptr.g_drag = freeze ? 0 : 1;
   } else {

@@ -74,7 +74,7 @@ void draw_frame(const Engine& e, Canvas& cv) {
   plot_spath(e, cv);
   draw_board_buf(e, cv, 1);
   map_board_2d(e, cv);
-  if (dfs_u16(e, DFS_DISPLAY) & 0x0100) draw_axis_labels(e, cv);
+  if (dfs_u16(e, DFS_DISPLAY) & DISP_AXIS) draw_axis_labels(e, cv);
   draw_solution_grid(e, cv);
   draw_frame_texts(e, cv);
   if (!e.lay.compact) show_spanning(e, cv, MD_BUTTON_X0, MD_BUTTON_Y0);

@@ -51,9 +51,9 @@ struct Snapshot {
 };
 
 void reset_analysis(Engine& e) {
-  e.cs.a_options &= ~(0x0C000000u | 0x20000000u);
-  e.cs.a_options |= 0x8000u;
-  e.cs.g_dispmode &= ~0x00800000u;
+  e.cs.a_options &= ~(OPT_CANDS | OPT_COVER | OPT_AUTO);
+  e.cs.a_options |= OPT_TRUTHS;
+  e.cs.g_dispmode &= ~DM_HIDE_VALUES;
 }
 
 // A new puzzle starts with one empty path, no errors, one undo step.

@@ -43,8 +43,8 @@ bool insert_truths(Engine& e, const std::vector<uint16_t>& truths, int whip) {
   }
   ud_push(e);
   e.loop.g_pathcount = 0;
-  e.cs.a_options = (e.cs.a_options & ~(0x0C000000u | 0x20000000u)) | OPT_TRUTHS;
-  e.cs.g_dispmode &= ~0x00800000u;
+  e.cs.a_options = (e.cs.a_options & ~(OPT_CANDS | OPT_COVER | OPT_AUTO)) | OPT_TRUTHS;
+  e.cs.g_dispmode &= ~DM_HIDE_VALUES;
   insert_path_busx(e, truths.data(), nullptr, static_cast<int>(truths.size()), 0, 0);
   e.cs.g_pathno = 0;
   select_path(e, 0);

@@ -262,8 +262,8 @@ int ascii_sets_text(Engine& e, const char* raw) {
 
   ud_push(e);
   e.loop.g_pathcount = 0;
-  e.cs.a_options = (e.cs.a_options & ~(0x0C000000u | 0x20000000u)) | OPT_TRUTHS;
-  e.cs.g_dispmode &= ~0x00800000u;
+  e.cs.a_options = (e.cs.a_options & ~(OPT_CANDS | OPT_COVER | OPT_AUTO)) | OPT_TRUTHS;
+  e.cs.g_dispmode &= ~DM_HIDE_VALUES;
   std::memcpy(e.cube.G99, r.grid, NCAND);
   insert_path_busx(e, truths.data(), links.data(), static_cast<int>(truths.size()),
                    static_cast<int>(links.size()), 0);

@@ -159,7 +159,7 @@ int load_test_case(Engine& e, int i, char* name, int what) {
       // bitmaps, and edit in plain truth mode.
       fs.paulflag = mode == 0 ? 1 : 2;
       decode_case_data(e, block, true);
-      e.cs.a_options = (e.cs.a_options & ~0x0C008000u) | 0x8000u;
+      e.cs.a_options = (e.cs.a_options & ~OPT_MODE_BITS) | OPT_TRUTHS;
     } else {
       fs.paulflag = 0;
       decode_case_data(e, block, false);
@@ -180,10 +180,10 @@ int load_test_case(Engine& e, int i, char* name, int what) {
 void fix_data(Engine& e, int version) {
   CaseSettings& s = e.cs;
   if (!(s.g_trans > 0 && s.g_trans <= 1)) s.g_trans = 1.0f;  // also catches NaN
-  if (s.a_options & 0x80000) sim_log(e, "Allow Strong Links=On\n", 4);
+  if (s.a_options & OPT_STRONG) sim_log(e, "Allow Strong Links=On\n", LOG_NOTE);
   if (version <= 62) {
     sim_log(e, "fix file\n", 2);
-    s.a_options = (s.a_options & ~0x0C000000u) | 0x8000u;
+    s.a_options = (s.a_options & ~(OPT_CANDS | OPT_COVER)) | OPT_TRUTHS;
     s.ng_rep = 15;
     s.ng_avg = 1;
     s.ng_min_sel = 0;
@@ -192,10 +192,10 @@ void fix_data(Engine& e, int version) {
   }
   if (s._curx < -999 || s._curx > 999 || s._cury < -999 || s._cury > 999) s._curx = s._cury = 0;
   s.ng_setc = 1;
-  s.a_options &= ~(0x10000000u | 0x00200000u | 0x100u | 0x400u);
-  s.a_options |= 0x1000u;
-  s.g_dispmode &= ~(0x01000000u | 0x003C0000u);
-  s.g_dispmode |= 0x02100200u;
+  s.a_options &= ~(OPT_IGNORE_SINGLES | OPT_OLD_200000 | OPT_LOG_PATHS | OPT_OLD_400);
+  s.a_options |= OPT_LOAD_SET;
+  s.g_dispmode &= ~(DM_ALL_ELIMS | DM_VIEW_GROUP);
+  s.g_dispmode |= DM_LABELS_3D | DM_3D_NORMAL | DM_CASE_LOADED;
   int va = s.g_vapply & 15;
   if (va < 1 || va > 4) s.g_vapply = static_cast<uint16_t>((s.g_vapply & ~15u) | 1u);
 }

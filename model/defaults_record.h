@@ -56,6 +56,14 @@ enum : uint16_t {
   OPT2_TRACKS = 0x0004,        // "Show Non-overlap Tracks"
 };
 
+// g_playmode, the puzzle maker's settings.
+enum : int32_t {
+  PLAY_LEVEL = 0xFFFF,        // the level: 0..9, or 20 for "Make Harder and Harder"
+  PLAY_SYMMETRIC = 0x10000,   // "Make Symetrical Puzzles"
+  PLAY_TEMPLATE = 0x20000,    // "Use Current Puzzle as Template"
+  PLAY_MINIMAL = 0x40000,     // "Make Minimal Puzzles"
+};
+
 struct DefaultsState {
   uint8_t dfss[DFS_SIZE] = {};  // the record as stored; option words at fixed offsets
   char imagedir[200] = "./images/";

@@ -18,9 +18,9 @@ inline bool live(uint8_t v) { return v & CUBE_LIVE; }
 inline void set_state(uint8_t& v, int s) { v = static_cast<uint8_t>((v & ~CUBE_STATE) | s); }
 
 bool candidates_hidden(const Engine& e) { return e.cs.g_dispmode & DM_HIDE_CANDIDATES; }
-bool view_2d(const Engine& e) { return e.cs.board_mode & 1; }
+bool view_2d(const Engine& e) { return e.cs.board_mode & BOARD_2D; }
 bool warn_on(const Engine& e) {
-  return e.cube.have_solution == 1 && (dfs_u16(e, 2) & DISP_WARN_ERRORS);
+  return e.cube.have_solution == 1 && (dfs_u16(e, DFS_DISPLAY) & DISP_WARN_ERRORS);
 }
 // Solution digit (1..9) of candidate n's cell, 0 when unknown.
 int solution_digit(const Engine& e, int n) { return e.cube.SOL[n / 9]; }
@@ -217,7 +217,7 @@ void check_for_errors(Engine& e) {
   LoopState& L = e.loop;
   // With warnings off no error is shown, so none may hold back the singles.
   L.p_error = 0;
-  if (!(dfs_u16(e, 2) & DISP_WARN_ERRORS)) return;
+  if (!(dfs_u16(e, DFS_DISPLAY) & DISP_WARN_ERRORS)) return;
   for (int r = 0; r < 9; r++)
     for (int c = 0; c < 9; c++) {
       const int sd = cu.SOL[9 * r + c];
