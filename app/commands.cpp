@@ -198,11 +198,11 @@ void SimFrame::paste_clipboard(int id) {
   }
   std::string utf8 = text.utf8_string();
   if (utf8.empty()) {
-    sim_log(e_, "The clipboard holds no text\n", 3);
+    sim_log(e_, "The clipboard holds no text\n", LOG_ERROR);
     return;
   }
   if (utf8.size() > kMaxPaste) {
-    sim_log(e_, "The clipboard text is too long to paste\n", 3);
+    sim_log(e_, "The clipboard text is too long to paste\n", LOG_ERROR);
     return;
   }
   if (!idle_or_stop(e_)) return;
@@ -231,7 +231,7 @@ void SimFrame::goto_url() {
   // Only web addresses go to the browser; a case file could carry anything,
   // and Resave with URL keeps other text too.
   if (!valid_url(url.c_str())) {
-    sim_log(e_, "This puzzle has no web address\n", 3);
+    sim_log(e_, "This puzzle has no web address\n", LOG_ERROR);
     return;
   }
   wxLaunchDefaultBrowser(wxString::FromUTF8(url));

@@ -67,7 +67,7 @@ void delete_command(SimFrame& frame, Engine& e) {
     question = delete_question(e);
   }
   if (!question) {
-    sim_log(e, "Select a puzzle in the list to delete\n", 3);
+    sim_log(e, "Select a puzzle in the list to delete\n", LOG_ERROR);
     return;
   }
   if (wxMessageBox(question, "Delete Puzzle", wxOK | wxCANCEL | wxICON_WARNING, &frame) != wxOK)
@@ -94,7 +94,7 @@ void select_file_command(SimFrame& frame, Engine& e) {
   // A foreign file is refused before the question, so the answer always means something.
   const std::string why = check_puzzle_file(path);
   if (!why.empty()) {
-    sim_log(e, why.c_str(), 3);
+    sim_log(e, why.c_str(), LOG_ERROR);
     wxMessageBox(wxString::FromUTF8(why), "Select Puzzle File", wxOK | wxICON_ERROR, &frame);
     return;
   }
@@ -137,7 +137,7 @@ bool load_by_number(SimFrame& frame, Engine& e) {
     current = e.files.case_number;
   }
   if (count <= 0) {
-    sim_log(e, "The puzzle file holds no puzzles\n", 3);
+    sim_log(e, "The puzzle file holds no puzzles\n", LOG_ERROR);
     return true;
   }
   const long n = wxGetNumberFromUser("Puzzle number:", "", "Load Puzzle",

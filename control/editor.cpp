@@ -77,10 +77,10 @@ void add_all_candidates(Engine& e) {
 Leave poll_commands(Engine& e) {
   LoopState& L = e.loop;
   const int32_t cmd = L.o_command.load();
-  if (cmd & (0x800 | 0x400 | 0x1000000)) {
+  if (cmd & (O_EDIT_ABORT | O_EDIT_SAVE | O_EDIT_ADD_ALL)) {
     L.o_command = 0;
-    if (cmd & 0x800) return Leave::Abort;
-    if (cmd & 0x1000000) return Leave::AddAll;
+    if (cmd & O_EDIT_ABORT) return Leave::Abort;
+    if (cmd & O_EDIT_ADD_ALL) return Leave::AddAll;
     return Leave::Save;
   }
   const int key = L.w_keycode.exchange(0);
@@ -180,8 +180,8 @@ void prob_entry(Engine& e, int clear) {
     }
     int row, col;
     const int cand = get_cell_cand_e(e, L.wox, L.woy, row, col);
-    if (row >= 0 && cand < 1) sim_logf(e, 2, "CAND=%d \n", cand);
-    if (row >= 0 && cand > 9) sim_log(e, "CAND 9+\n", 1);
+    if (row >= 0 && cand < 1) sim_logf(e, LOG_INFO, "CAND=%d \n", cand);
+    if (row >= 0 && cand > 9) sim_log(e, "CAND 9+\n", LOG_SUCCESS);
     const bool on_cand = row >= 0 && cand >= 1 && cand <= 9;
     const int n = on_cand ? 81 * row + 9 * col + cand - 1 : -1;
     if (n != e.edit.e_hot) {
@@ -222,7 +222,7 @@ void prob_entry(Engine& e, int clear) {
   start_edit(e, 0);
   clean_busets(e);
   render_frame(e);
-  L.o_command = 0x1000;
+  L.o_command = O_ANALYSE;
 }
 
 }  // namespace kelvo

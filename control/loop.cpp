@@ -26,7 +26,7 @@ void startup(Engine& e) {
   calibrate_clock(e);
   frate_malloc(e);
   fill_frame(e, e.gx.g_cube_bg);
-  if (e.loop.sudcmdline[0]) sim_logf(e, 0, "cmd=%s\n", e.loop.sudcmdline);
+  if (e.loop.sudcmdline[0]) sim_logf(e, LOG_PLAIN, "cmd=%s\n", e.loop.sudcmdline);
   scale_board(e);
   display_statso(e, 0);
   display_stats(e, 0);
@@ -55,7 +55,7 @@ void begin_case(Engine& e) {
     if (e.host && e.host->ask_number("Load Puzzle", "Puzzle number:", n)) e.files.case_number = n - 1;
   }
   if (e.files.case_number < 0 || e.files.case_number >= e.files.g_ncase) {
-    sim_log(e, "Restore puzzle no.\n", 3);
+    sim_log(e, "Restore puzzle no.\n", LOG_ERROR);
   } else {
     char name[92] = {};
     if (load_test_case(e, e.files.case_number, name, e.files.loadwhat)) {
@@ -67,7 +67,7 @@ void begin_case(Engine& e) {
   }
   e.files.loadwhat = 1;
   if (e.files.g_fixup) {
-    sim_log(e, "Loading new puzzle file\n", 3);
+    sim_log(e, "Loading new puzzle file\n", LOG_ERROR);
     e.files.g_fixup = 0;
   }
 

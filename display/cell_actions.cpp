@@ -174,7 +174,7 @@ void run(Engine& e, int id) {
       remove_given(e);
       return;
     case CM_CLEAR_LOGIC:
-      sim_log(e, "Clear All Logic\n", 0);
+      sim_log(e, "Clear All Logic\n", LOG_PLAIN);
       clr_set_log(e, 1);
       return;
     case CM_REDRAW:
@@ -274,7 +274,7 @@ void cell_menu_command(Engine& e, int id) {
   run(e, id);
   clear_cursors(e);
   p.gro = -1;
-  e.loop.o_command.fetch_or(0x1000);
+  e.loop.o_command.fetch_or(O_ANALYSE);
   e.loop.g_redraw = 1;
 }
 
@@ -295,7 +295,7 @@ int remove_given(Engine& e) {
     if (d == value - 1 || ((g[d] & CUBE_STATE) == CUBE_FALSE && !seen))
       g[d] = static_cast<uint8_t>((g[d] & ~CUBE_STATE) | CUBE_LIVE);
   }
-  sim_logf(e, 4, "Remove Given r%dc%d=%d\n", r + 1, c + 1, value);
+  sim_logf(e, LOG_NOTE, "Remove Given r%dc%d=%d\n", r + 1, c + 1, value);
   return 1;
 }
 

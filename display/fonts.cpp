@@ -57,7 +57,7 @@ void gx_load_font_table(Engine& e, const SFont* table, const char* dir, size_t l
     const size_t bytes = size_t(f.width) * f.height * f.count;
     // The budget is checked before reading so that the pool is never overrun.
     if (total + bytes > limit) {
-      sim_log(e, "Fonts too big\n", 3);
+      sim_log(e, "Fonts too big\n", LOG_ERROR);
       break;
     }
     uint8_t* dst = g.fontpool.data() + total;
@@ -65,7 +65,7 @@ void gx_load_font_table(Engine& e, const SFont* table, const char* dir, size_t l
     g.fontp[i] = dst;
     g.fontd[i] = f;
     const std::string path = std::string(dir) + "/" + f.name;
-    if (!read_font(path, f, dst)) sim_log(e, "loadfont:can't open file\n", 3);
+    if (!read_font(path, f, dst)) sim_log(e, "loadfont:can't open file\n", LOG_ERROR);
     total += bytes;
   }
 }

@@ -51,7 +51,7 @@ Layout window_layout(uint16_t w) {
 }
 
 void scale_board(Engine& e) {
-  const Layout& L = e.lay = window_layout(dfs_u16(e, 2));
+  const Layout& L = e.lay = window_layout(dfs_u16(e, DFS_DISPLAY));
   e.gx.BBXOFF = L.BUFDX + L.grid - 432;
   e.gx.BBYOFF = L.BUFDY + L.grid - 432;
   e.gx.BBUFSIZE = L.grid + 1;

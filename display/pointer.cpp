@@ -30,7 +30,7 @@ bool editing_logic(const Engine& e) { return e.cs.a_options & (OPT_TRUTHS | OPT_
 bool view_3d(const Engine& e) { return !(e.cs.board_mode & BOARD_2D) && !e.gx.g_board_2d; }
 
 int finish(Engine& e, int flags = 0) {
-  e.loop.o_command.fetch_or(0x1000);
+  e.loop.o_command.fetch_or(O_ANALYSE);
   e.loop.g_redraw = 1;
   return flags | PTR_REDRAW;
 }

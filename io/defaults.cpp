@@ -98,7 +98,7 @@ int save_defs(Engine& e) {
   {
     ScratchFile out(home + "/kelvo.dfs");
     if (!out || !out.file().write(d.dfss, DFS_SIZE) || !out.commit()) {
-      sim_log(e, "Can't save defs file\n", 3);
+      sim_log(e, "Can't save defs file\n", LOG_ERROR);
       saved = false;
     }
   }
@@ -108,7 +108,7 @@ int save_defs(Engine& e) {
     for (int i = 0; i < MOR_SIZE; ++i) put_i16(buf, 8 + 2 * (t * MOR_SIZE + i), mor_table(d, t)[i]);
   ScratchFile out(home + "/xlogic.set");
   if (!out || !out.file().write(buf, sizeof buf) || !out.commit()) {
-    sim_log(e, "can't save settings file\n", 3);
+    sim_log(e, "can't save settings file\n", LOG_ERROR);
     saved = false;
   }
   return saved ? 1 : 0;

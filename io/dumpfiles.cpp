@@ -19,7 +19,7 @@ int append_to(Engine& e, const char* file, bool& fresh, const char* text, int nl
   const std::string path = e.files.suddirname + "/" + file;
   FILE* f = std::fopen(path.c_str(), fresh ? "a" : "w");
   if (!f) {
-    sim_log(e, fail, 3);
+    sim_log(e, fail, LOG_ERROR);
     return 0;
   }
   fresh = true;
@@ -27,7 +27,7 @@ int append_to(Engine& e, const char* file, bool& fresh, const char* text, int nl
   if (text) ok = std::fputs(text, f) >= 0;
   if (nl) ok = std::fputc('\n', f) != EOF && ok;
   ok = std::fclose(f) == 0 && ok;
-  if (!ok) sim_log(e, fail, 3);
+  if (!ok) sim_log(e, fail, LOG_ERROR);
   return ok ? 1 : 0;
 }
 
@@ -46,13 +46,13 @@ void chain_display(Engine& e) {
   if (!x.chaining) {
     x.chaining = true;
     x.chain.clear();
-    sim_log(e, "Chaining on\n", 1);
+    sim_log(e, "Chaining on\n", LOG_SUCCESS);
     return;
   }
   x.chaining = false;
-  sim_log(e, "Chaining off\n", 1);
+  sim_log(e, "Chaining off\n", LOG_SUCCESS);
   if (x.chain.empty()) return;
-  if (dump_string(e, x.chain.c_str(), 1)) sim_log(e, "Chain saved in xdump.txt\n", 1);
+  if (dump_string(e, x.chain.c_str(), 1)) sim_log(e, "Chain saved in xdump.txt\n", LOG_SUCCESS);
   x.chain.clear();
 }
 

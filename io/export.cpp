@@ -59,7 +59,7 @@ int add_clipboard(Engine& e, const char* text, int nl) {
   }
   const size_t add = std::strlen(text) + (nl ? 1 : 0);
   if (b.size() + add > EXPORT_MAX) {
-    sim_log(e, "add_cb:over\n", 3);
+    sim_log(e, "add_cb:over\n", LOG_ERROR);
     return 0;
   }
   b += text;
@@ -150,7 +150,7 @@ std::string copy_text(Engine& e, int kind) {
   }
   e.xport.clip = e.xport.cbuf;
   if (e.xport.clip.empty()) {
-    sim_log(e, "Nothing to copy\n", 4);
+    sim_log(e, "Nothing to copy\n", LOG_NOTE);
     return "";
   }
   callbackns(e, CB_CLIPBOARD, static_cast<int>(e.xport.clip.size()), e.xport.clip.c_str());

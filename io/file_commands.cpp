@@ -46,7 +46,7 @@ int resave_url(Engine& e, const std::string& url) {
   // Anything but a web address is kept as text only; Goto URL will not open it.
   if (!cut.empty() && !valid_url(e.cs.urladdress))
     sim_log(e, "The URL is not an http:// or https:// address; it is kept but can't be opened\n",
-            4);
+            LOG_NOTE);
   return saved_as(e, number);
 }
 
@@ -58,7 +58,7 @@ int save_sample(Engine& e, int id, const std::string& name) {
   if (sample.size() <= 86) sample += " (S)";
   SampleBackup grid;
   if (!prepare_sample(e, id == FILE_SAVE_PATTERN ? SAMPLE_PATTERN : SAMPLE_NO_ELIMS, grid)) {
-    sim_log(e, "No logic to save as a pattern\n", 3);
+    sim_log(e, "No logic to save as a pattern\n", LOG_ERROR);
     return -1;
   }
   char loaded_name[sizeof f.last_case_name];
@@ -195,12 +195,12 @@ int delete_selected(Engine& e) {
   FileState& f = e.files;
   const int i = f.csel_number;
   if (i < 0 || i >= f.g_ncase) {
-    sim_log(e, "Select a puzzle in the list to delete\n", 3);
+    sim_log(e, "Select a puzzle in the list to delete\n", LOG_ERROR);
     return 0;
   }
   if (!delete_test_case(e, i)) {
     // The file no longer holds that case (changed by another program): say so.
-    sim_log(e, "The puzzle was not deleted\n", 3);
+    sim_log(e, "The puzzle was not deleted\n", LOG_ERROR);
     return 0;
   }
   if (i < f.case_number) {
@@ -217,7 +217,7 @@ int delete_selected(Engine& e) {
 int load_number(Engine& e, int number) {
   FileState& f = e.files;
   if (number < 1 || number > f.g_ncase) {
-    sim_logf(e, 3, "No puzzle number %d in this file\n", number);
+    sim_logf(e, LOG_ERROR, "No puzzle number %d in this file\n", number);
     return 0;
   }
   f.case_number = f.csel_number = number - 1;
@@ -251,7 +251,7 @@ std::string check_puzzle_file(const std::string& path) {
 int use_puzzle_file(Engine& e, const std::string& path) {
   const std::string why = check_puzzle_file(path);
   if (!why.empty()) {
-    sim_log(e, why.c_str(), 3);
+    sim_log(e, why.c_str(), LOG_ERROR);
     return -1;
   }
   FileState& f = e.files;

@@ -50,7 +50,7 @@ bool insert_truths(Engine& e, const std::vector<uint16_t>& truths, int whip) {
   select_path(e, 0);
   save_linksets_new(e, e.ebuf.sudpath[0], 2);
   fix_nrct_whip(e, 0, whip, 0);
-  e.loop.o_command.fetch_or(0x1000);
+  e.loop.o_command.fetch_or(O_ANALYSE);
   e.loop.g_redraw = 1;
   return true;
 }

@@ -238,7 +238,7 @@ int ascii_sets_text(Engine& e, const char* raw) {
     }
     ud_push(e);  // AUR points alone: the logic stays, the marks change
     std::memcpy(e.cube.G99, r.grid, NCAND);
-    e.loop.o_command.fetch_or(0x1000);
+    e.loop.o_command.fetch_or(O_ANALYSE);
     e.loop.g_redraw = 1;
     return 1;
   }
@@ -272,7 +272,7 @@ int ascii_sets_text(Engine& e, const char* raw) {
   select_path(e, 0);
   SudPath& p = b.sudpath[0];
   save_linksets_new(e, p, 2);
-  e.loop.o_command.fetch_or(0x1000);
+  e.loop.o_command.fetch_or(O_ANALYSE);
   e.loop.g_redraw = 1;
   sim_logf(e, LOG_ENGINE | LOG_NOTE, "\nTruths %d, Links %d\n", static_cast<int>(truths.size()),
            static_cast<int>(links.size()));

@@ -17,7 +17,7 @@ int relocate_case(Engine& e, const char* file_gone_text) {
   FileState& fs = e.files;
   int at = current_test_case(e, nullptr, fs.case_number);
   if (at == -2) {
-    sim_log(e, file_gone_text, 1);
+    sim_log(e, file_gone_text, LOG_SUCCESS);
     fs.pathname = fs.suddirname + "/puzzle";
     fs.filename = "kelvon.sud";
     fs.case_number = -1;
@@ -25,7 +25,7 @@ int relocate_case(Engine& e, const char* file_gone_text) {
   } else if (at == -1) {
     int found = find_test_case(e, nullptr, fs.puzzleid);
     if (found >= 0) {
-      sim_log(e, "Puzzle number reassigned\n", 1);
+      sim_log(e, "Puzzle number reassigned\n", LOG_SUCCESS);
       fs.case_number = fs.csel_number = found;
     } else {
       fs.case_number = -1;
@@ -44,7 +44,7 @@ void save_orgiload(Engine& e) {
   bool ok = static_cast<bool>(out) && out.file().write(e.cube.G99, GRID_BYTES) &&
             save_case_data(e, out.file()) && out.commit();
   if (!ok) {
-    sim_log(e, "Can't open backup file\n", 3);
+    sim_log(e, "Can't open backup file\n", LOG_ERROR);
     return;
   }
   fs.orgi_loadpath = fs.pathname;
@@ -58,7 +58,7 @@ void save_orgiload(Engine& e) {
 int restore_orgiload(Engine& e) {
   FileState& fs = e.files;
   if (!fs.haveorgiload) {
-    sim_log(e, "haveorgiload(0)\n", 4);
+    sim_log(e, "haveorgiload(0)\n", LOG_NOTE);
     return 0;
   }
   fs.pathname = fs.orgi_loadpath;
@@ -78,7 +78,7 @@ int save_lastload(Engine& e, int full) {
     fs.last_puzzleid = fs.puzzleid;
     fs.havelastload = true;
   } else if (!fs.havelastload) {
-    sim_log(e, "Save last:can't do that\n", 3);
+    sim_log(e, "Save last:can't do that\n", LOG_ERROR);
     return 0;
   }
   fs.last_cnumber = fs.case_number;
@@ -90,7 +90,7 @@ int save_lastload(Engine& e, int full) {
 int restore_lastload(Engine& e) {
   FileState& fs = e.files;
   if (!fs.havelastload) {
-    sim_log(e, "havelastload(0)\n", 4);
+    sim_log(e, "havelastload(0)\n", LOG_NOTE);
     return 0;
   }
   fs.pathname = fs.last_loadpath;

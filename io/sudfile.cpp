@@ -19,16 +19,16 @@ std::string sud_path(const Engine& e) { return e.files.pathname + "/" + e.files.
 
 void check_version(Engine& e, const SudHeader& h) {
   e.files.fversion = h.version;
-  if (h.version != 1) sim_log(e, "Old or wrong file version.", 3);
+  if (h.version != 1) sim_log(e, "Old or wrong file version.", LOG_ERROR);
 }
 
 bool read_checked_header(Engine& e, BinFile& f, SudHeader& h) {
   if (!read_sud_header(f, h) || h.count < 0) {
-    sim_log(e, "Invalid puzzle file\n", 3);
+    sim_log(e, "Invalid puzzle file\n", LOG_ERROR);
     return false;
   }
   if (h.count > SUD_MAXCASE) {
-    sim_logf(e, 3, "File limit: %d puzzles\n", SUD_MAXCASE);
+    sim_logf(e, LOG_ERROR, "File limit: %d puzzles\n", SUD_MAXCASE);
     return false;
   }
   check_version(e, h);
@@ -42,7 +42,7 @@ static bool refused(Engine& e, SudOpen r, const std::string& path, const char* o
   if (why.empty() && open_failed) why = open_failed;
   if (why.empty())
     why = "Can't open puzzle file " + path + ": " + std::strerror(err ? err : EIO) + "\n";
-  sim_log(e, why.c_str(), 3);
+  sim_log(e, why.c_str(), LOG_ERROR);
   return false;
 }
 
@@ -58,7 +58,7 @@ bool lock_for_update(Engine& e, SudLock& lock, const std::string& path, bool cre
 }
 
 void log_write_failure(Engine& e, const std::string& path, int err) {
-  sim_logf(e, 3, "Can't write puzzle file %s: %s; the file is left as it was\n", path.c_str(),
+  sim_logf(e, LOG_ERROR, "Can't write puzzle file %s: %s; the file is left as it was\n", path.c_str(),
            std::strerror(err ? err : EIO));
 }
 
@@ -86,12 +86,12 @@ bool save_case_data(Engine& e, BinFile& f) {
 static int load_backup_case(Engine& e) {
   BinFile f(e.files.suddirname + "/puzzle.bak", "rb");
   if (!f) {
-    sim_log(e, "Can't open restore file\n", 3);
+    sim_log(e, "Can't open restore file\n", LOG_ERROR);
     return 0;
   }
   uint8_t buf[GRID_BYTES + CASE_DATA];
   if (f.read(buf, sizeof buf) != sizeof buf) {
-    sim_log(e, "Invalid restore file\n", 3);
+    sim_log(e, "Invalid restore file\n", LOG_ERROR);
     return 0;
   }
   std::memcpy(e.cube.G99, buf, GRID_BYTES);
@@ -116,7 +116,7 @@ int load_test_case(Engine& e, int i, char* name, int what) {
   const SudOpen opened = lock.acquire(path, false, fs.lock_wait_ms);
   if (opened != SudOpen::ok) {
     const std::string why = sud_open_message(opened, path);
-    sim_log(e, why.empty() ? "Can't load puzzle-2\n" : why.c_str(), why.empty() ? 5 : 3);
+    sim_log(e, why.empty() ? "Can't load puzzle-2\n" : why.c_str(), why.empty() ? LOG_ALERT : LOG_ERROR);
     return 0;
   }
   BinFile& f = lock.file();
@@ -128,7 +128,7 @@ int load_test_case(Engine& e, int i, char* name, int what) {
     return 0;
   }
   if (i >= h.count) {
-    sim_log(e, "Too many puzzles\n", 3);
+    sim_log(e, "Too many puzzles\n", LOG_ERROR);
     return 0;
   }
   uint8_t slot[SLOT_USED];
@@ -138,7 +138,7 @@ int load_test_case(Engine& e, int i, char* name, int what) {
   fs.g_version = r.version;
   // A slot cut short before the end of its settings block is as bad as a wrong magic.
   if (r.magic != SUD_MAGIC || got < static_cast<size_t>(SLOT_USED)) {
-    sim_log(e, "Invalid file entry\n", 3);
+    sim_log(e, "Invalid file entry\n", LOG_ERROR);
     return 0;
   }
   if (!(r.flags & FLAG_ID)) {
@@ -173,7 +173,8 @@ int load_test_case(Engine& e, int i, char* name, int what) {
   fs.g_newcase = 1;
   // The game state is cleared by the engine pass that follows a load (editing module).
   if (fs.g_library == 0 && r.version <= 62)
-    sim_logf(e, 1, "Puzzle Version %d\n", std::popcount(static_cast<uint32_t>(r.version)));
+    sim_logf(e, LOG_SUCCESS, "Puzzle Version %d\n",
+             std::popcount(static_cast<uint32_t>(r.version)));
   return 1;
 }
 
@@ -182,7 +183,7 @@ void fix_data(Engine& e, int version) {
   if (!(s.g_trans > 0 && s.g_trans <= 1)) s.g_trans = 1.0f;  // also catches NaN
   if (s.a_options & OPT_STRONG) sim_log(e, "Allow Strong Links=On\n", LOG_NOTE);
   if (version <= 62) {
-    sim_log(e, "fix file\n", 2);
+    sim_log(e, "fix file\n", LOG_INFO);
     s.a_options = (s.a_options & ~(OPT_CANDS | OPT_COVER)) | OPT_TRUTHS;
     s.ng_rep = 15;
     s.ng_avg = 1;
@@ -239,7 +240,7 @@ int save_test_case(Engine& e, int i, const char* name) {
   // Any index past the end (or negative) appends, so the count never covers unwritten slots.
   int t = (i < 0 || i > h.count) ? h.count : i;
   if (t >= SUD_MAXCASE) {
-    sim_logf(e, 4, "File limit: %d puzzles\n", SUD_MAXCASE);
+    sim_logf(e, LOG_NOTE, "File limit: %d puzzles\n", SUD_MAXCASE);
     return 0;
   }
   RecordHeader r = new_record_header(e, name);
@@ -261,7 +262,7 @@ int save_test_case(Engine& e, int i, const char* name) {
     else if (b & 2)
       ++cand;
   }
-  sim_logf(e, 0, "Save %d clues, %d cand.\n", clues, cand);
+  sim_logf(e, LOG_PLAIN, "Save %d clues, %d cand.\n", clues, cand);
   fs.cdef_number = t;
   fs.g_ncase = t >= h.count ? t + 1 : h.count;
   fs.m_orsave = 0;
@@ -292,7 +293,7 @@ int load_casenames(Engine& e) {
   int cur = h.current;
   if (cur < 0 || cur > h.count) {
     cur = h.count;
-    sim_log(e, "fix case_num\n", 0);
+    sim_log(e, "fix case_num\n", LOG_PLAIN);
   }
   fs.cdef_number = cur;
   fs.list_ok = true;
@@ -327,12 +328,12 @@ int new_case_file(Engine& e, const std::string& dir, const std::string& name) {
   std::string path = dir + "/" + name;
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-    sim_log(e, "Puzzle file exists.\n", 3);
+    sim_log(e, "Puzzle file exists.\n", LOG_ERROR);
     return 0;
   }
   BinFile f(path, "wbx");
   if (!f) {
-    sim_log(e, "Can't open new puzzle file\n", 3);
+    sim_log(e, "Can't open new puzzle file\n", LOG_ERROR);
     return 0;
   }
   SudHeader h;
@@ -340,7 +341,7 @@ int new_case_file(Engine& e, const std::string& dir, const std::string& name) {
   ok = f.close() && ok;
   if (!ok) {
     std::remove(path.c_str());
-    sim_logf(e, 3, "Can't write puzzle file %s: %s\n", path.c_str(),
+    sim_logf(e, LOG_ERROR, "Can't write puzzle file %s: %s\n", path.c_str(),
              std::strerror(f.error() ? f.error() : EIO));
     return 0;
   }

@@ -77,13 +77,13 @@ int insert_test_case(Engine& e, int i, const char* name) {
   BinFile& in = lock.file();
   ScratchFile out(path);
   if (!out) {
-    sim_log(e, "Can't open temp file-4\n", 3);
+    sim_log(e, "Can't open temp file-4\n", LOG_ERROR);
     return 0;
   }
   SudHeader h;
   if (!read_checked_header(e, in, h)) return 0;
   if (h.count >= SUD_MAXCASE) {
-    sim_logf(e, 4, "File limit: %d puzzles\n", SUD_MAXCASE);
+    sim_logf(e, LOG_NOTE, "File limit: %d puzzles\n", SUD_MAXCASE);
     return 0;
   }
   i = std::clamp(i, 0, h.count);
@@ -120,7 +120,7 @@ int delete_test_case(Engine& e, int i) {
   BinFile& in = lock.file();
   ScratchFile out(path);
   if (!out) {
-    sim_log(e, "Can't open temp file-3\n", 3);
+    sim_log(e, "Can't open temp file-3\n", LOG_ERROR);
     return 0;
   }
   SudHeader h;
@@ -150,12 +150,12 @@ int copy_n_test_cases(Engine& e, const uint16_t* list, int n) {
   std::vector<uint8_t> marked;
   // Checked before the clipboard is touched, so a bad list keeps the last copy.
   if (!mark_list(list, n, h.count, marked)) {
-    sim_log(e, "Cut beyond end of file4\n", 3);
+    sim_log(e, "Cut beyond end of file4\n", LOG_ERROR);
     return 0;
   }
   ScratchFile out(clipboard_path(e));
   if (!out) {
-    sim_log(e, "Can't open copy file4\n", 3);
+    sim_log(e, "Can't open copy file4\n", LOG_ERROR);
     return 0;
   }
   int copied = static_cast<int>(std::count(marked.begin(), marked.end(), 1));
@@ -178,14 +178,14 @@ int delete_n_test_cases(Engine& e, const uint16_t* list, int n, int follow) {
   BinFile& in = lock.file();
   ScratchFile out(path);
   if (!out) {
-    sim_log(e, "Can't open temp file-3\n", 3);
+    sim_log(e, "Can't open temp file-3\n", LOG_ERROR);
     return -2;
   }
   SudHeader h;
   if (!read_checked_header(e, in, h)) return -2;
   std::vector<uint8_t> removed;
   if (!mark_list(list, n < 0 ? 0 : n, h.count, removed)) {
-    sim_log(e, "Cut beyond end of file\n", 3);
+    sim_log(e, "Cut beyond end of file\n", LOG_ERROR);
     return -2;
   }
   auto first = std::find(removed.begin(), removed.end(), 1);
@@ -225,13 +225,13 @@ int paste_n_test_cases(Engine& e, int i) {
   if (!open_for_read(e, clip, clipboard_path(e), "Can't open copy file5\n")) return 0;
   ScratchFile out(path);
   if (!out) {
-    sim_log(e, "Can't open out file5\n", 3);
+    sim_log(e, "Can't open out file5\n", LOG_ERROR);
     return 0;
   }
   SudHeader h, ch;
   if (!read_checked_header(e, in, h) || !read_checked_header(e, clip, ch)) return 0;
   if (ch.count + h.count > SUD_MAXCASE) {
-    sim_logf(e, 4, "File limit: %d puzzles\n", SUD_MAXCASE);
+    sim_logf(e, LOG_NOTE, "File limit: %d puzzles\n", SUD_MAXCASE);
     return 0;
   }
   int k = std::min(i, h.count);
@@ -268,7 +268,7 @@ int append_test_cases(Engine& e, int n, const std::function<void(int, std::strin
   const bool empty = in.size() == 0;
   if (!read_checked_header(e, in, h)) return 0;
   if (h.count + n > SUD_MAXCASE) {
-    sim_logf(e, 3, "File limit: %d puzzles\n", SUD_MAXCASE);
+    sim_logf(e, LOG_ERROR, "File limit: %d puzzles\n", SUD_MAXCASE);
     lock.discard_created();
     return 0;
   }

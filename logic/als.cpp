@@ -126,7 +126,7 @@ int find_all_als(Engine& e) {
       }
       build_als_set(e, h, members, pos, m, kind);
       if (a.g_nals >= ALS_LIMIT) {
-        sim_logf(e, 3, "limit %d als found\n", a.g_nals);
+        sim_logf(e, LOG_ERROR, "limit %d als found\n", a.g_nals);
         return a.g_nals;
       }
     }

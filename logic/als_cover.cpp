@@ -91,11 +91,11 @@ int DLX_cover_mask(Engine& e, const Mask320& mask, const int16_t* houses, int nh
     for (int i = 0; i < n; ++i) second |= rows[i] >= nh;
     if (!second) continue;
     if (a.d_acovers >= MAXACOVERS) {
-      sim_log(e, "limiting dlx\n", 3);
+      sim_log(e, "limiting dlx\n", LOG_ERROR);
       break;
     }
     if (static_cast<int>(a.asol.size()) + n > MAXASOLLEN) {
-      sim_log(e, "MAX_ASOLLEN\n", 3);
+      sim_log(e, "MAX_ASOLLEN\n", LOG_ERROR);
       break;
     }
     for (int i = 0; i < n; ++i)
@@ -136,7 +136,7 @@ int find_als_covers(Engine& e, int mask) {
       }
     }
   }
-  if (a.report) sim_logf(e, 0, "ALSmask=%02X\n", mask);
+  if (a.report) sim_logf(e, LOG_PLAIN, "ALSmask=%02X\n", mask);
 
   // 5. The truths clear of the entries, then the covers.
   if (a.nalist > 0) {
@@ -153,9 +153,9 @@ int find_als_covers(Engine& e, int mask) {
   // 6. The report.
   if (a.report) {
     for (int i = 0; i < a.nalist; ++i)
-      sim_log(e, ("-->" + als_entry_text(e, a.alslist[i])).c_str(), 0);
-    for (int i = 0; i < a.nslist; ++i) sim_logf(e, 0, "-->set %s\n", s2xs(a.setlist[i]));
-    sim_logf(e, 0, "[%02X]%d d_covers\n", mask, a.d_covers);
+      sim_log(e, ("-->" + als_entry_text(e, a.alslist[i])).c_str(), LOG_PLAIN);
+    for (int i = 0; i < a.nslist; ++i) sim_logf(e, LOG_PLAIN, "-->set %s\n", s2xs(a.setlist[i]));
+    sim_logf(e, LOG_PLAIN, "[%02X]%d d_covers\n", mask, a.d_covers);
   }
   return 1;
 }

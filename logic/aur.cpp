@@ -74,7 +74,7 @@ void make_urs(Engine& e, const int* list, int n) {
       s.UR[s.nsudur] = mask;
       s.ur_threshold[s.nsudur] = rec.threshold;
       if (++s.nsudur == MAXUR) {
-        sim_log(e, "Too many URs\n", 3);
+        sim_log(e, "Too many URs\n", LOG_ERROR);
         i = n;
         break;
       }
@@ -89,7 +89,7 @@ void make_pattern(Engine& e, const int* list, int n) {
   m_clear(s.UR[0]);
   for (int i = 0; i < n; ++i) {
     if (!live(e, list[i])) {
-      sim_log(e, "UR node not a candidate\n", 3);
+      sim_log(e, "UR node not a candidate\n", LOG_ERROR);
       return;
     }
     rec.cand[i] = static_cast<int16_t>(list[i]);
@@ -119,7 +119,7 @@ void make_aurs(Engine& e, const int* list, int n) {
   if (!list || n < 2 || e.cube.have_solution > 1) return;
   for (int i = 0; i < n; ++i)
     if (list[i] < 0 || list[i] > 728) {
-      sim_log(e, "Bad UR marker\n", 3);
+      sim_log(e, "Bad UR marker\n", LOG_ERROR);
       return;
     }
   if (perm_refused(e)) return;
@@ -127,7 +127,7 @@ void make_aurs(Engine& e, const int* list, int n) {
     make_urs(e, list, n);
   else
     make_pattern(e, list, n);
-  if (s.nsudur > 0 && e.cube.have_solution == 0) sim_log(e, "AURs (no solution)\n", 3);
+  if (s.nsudur > 0 && e.cube.have_solution == 0) sim_log(e, "AURs (no solution)\n", LOG_ERROR);
 }
 
 int certify_aur_lsets(Engine& e, AurRecord& rec) {
@@ -171,7 +171,7 @@ int certify_aur_lsets(Engine& e, AurRecord& rec) {
       while (k < nsets && sets[k] != id) ++k;
       if (k == nsets) {
         if (nsets == MAX_AUSET) {
-          sim_log(e, "MAX_AUSET\n", 3);
+          sim_log(e, "MAX_AUSET\n", LOG_ERROR);
           return 0;
         }
         sets[nsets] = static_cast<int16_t>(id);

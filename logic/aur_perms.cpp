@@ -92,7 +92,7 @@ int DLX_getperm_sets(Engine& e, const int16_t* sets, int nsets, int* fnodes, con
   bool opt[4 * MAXAURCAND];
   for (int k = 0; k < nsets; ++k) opt[k] = optional[k];
   if (!p || build(e, p.get(), order.data(), opt, nsets, pmask, cands)) {
-    sim_log(e, "DLX error on AUR\n", 3);
+    sim_log(e, "DLX error on AUR\n", LOG_ERROR);
     return -3;
   }
   reset_store(e);
@@ -101,7 +101,7 @@ int DLX_getperm_sets(Engine& e, const int16_t* sets, int nsets, int* fnodes, con
   while (const int* rows = exact_solve(p.get(), &n)) {
     if (stop.raised()) return STOPPED;
     if (size >= 0 && n != size) {
-      sim_log(e, "Non AUR, Non Unique Soln.\n", 3);
+      sim_log(e, "Non AUR, Non Unique Soln.\n", LOG_ERROR);
       return -1;
     }
     size = n;
@@ -122,7 +122,7 @@ int DLX_getperm_sets_xxx(Engine& e, const int16_t* sets, int nsets, int* fnodes,
   for (int k = 0; k < nsets; ++k)
     if (surplus(sets[k])) ++nsurplus;
   if (nsurplus > 64) {
-    sim_log(e, "DLXAUR:Bit Limit Over!\n", 3);
+    sim_log(e, "DLXAUR:Bit Limit Over!\n", LOG_ERROR);
     return 0;
   }
   bool opt[4 * MAXAURCAND];
@@ -138,7 +138,7 @@ int DLX_getperm_sets_xxx(Engine& e, const int16_t* sets, int nsets, int* fnodes,
   std::vector<int> cands;
   Problem p = alloc(m_count(pmask), nsets);
   if (!p || build(e, p.get(), order.data(), opt, nsets, pmask, cands)) {
-    sim_log(e, "DLX error on AUR\n", 3);
+    sim_log(e, "DLX error on AUR\n", LOG_ERROR);
     return -3;
   }
   reset_store(e);
@@ -149,7 +149,7 @@ int DLX_getperm_sets_xxx(Engine& e, const int16_t* sets, int nsets, int* fnodes,
   while (const int* rows = exact_solve(p.get(), &n)) {
     if (stop.raised()) return STOPPED;
     if (size >= 0 && n != size) {
-      sim_log(e, "Non PMUG, Multiple Forms \n", 3);
+      sim_log(e, "Non PMUG, Multiple Forms \n", LOG_ERROR);
       return -1;
     }
     if (size < 0) size = n;
@@ -168,13 +168,13 @@ int DLX_getperm_sets_xxx(Engine& e, const int16_t* sets, int nsets, int* fnodes,
     prints.push_back(fp);
     tally.push_back(1);
     if (prints.size() == MAXFOOTPRINT) {
-      sim_log(e, "DLXAUR:max_footprint\n", 3);
+      sim_log(e, "DLXAUR:max_footprint\n", LOG_ERROR);
       break;
     }
   }
   for (int t : tally)
     if (t == 1) {
-      sim_log(e, "Non PMUG, Open footprint\n", 3);
+      sim_log(e, "Non PMUG, Open footprint\n", LOG_ERROR);
       return -2;
     }
   if (fnodes) *fnodes = size < 0 ? 0 : size;

@@ -2,7 +2,7 @@
 // several sets, toggling candidates of the drawing, and clearing the logic.
 //
 // Every edit the user sees pushes one undo step first and ends by asking the
-// engine for a redraw with re-analysis (o_command 0x1000).
+// engine for a redraw with re-analysis (O_ANALYSE).
 #include <cstring>
 
 #include "control/engine.h"
@@ -15,7 +15,7 @@ namespace kelvo {
 namespace {
 
 void request_reanalysis(Engine& e) {
-  e.loop.o_command.fetch_or(0x1000);
+  e.loop.o_command.fetch_or(O_ANALYSE);
   e.loop.g_redraw = 1;
 }
 
@@ -100,7 +100,7 @@ void _place_candidate_set(Engine& e, int id, int kind, int pointed) {
     sync_node(e, part[i], !cut);
   }
   if (e.cs.a_options & OPT_DETAIL)
-    sim_logf(e, 0, cut ? "Cut %d Can. from %s\n" : "Put %d Can. in %s\n", k, s2xs(id));
+    sim_logf(e, LOG_PLAIN, cut ? "Cut %d Can. from %s\n" : "Put %d Can. in %s\n", k, s2xs(id));
 }
 
 int place_one_set(Engine& e, int id, int kind) {
@@ -139,7 +139,7 @@ int make_node(Engine& e, int n) {
     can_clr(b.g_can, n);
   sync_node(e, n, now);
   if (e.cs.a_options & OPT_DETAIL)
-    sim_logf(e, 0, now ? "Put (%d)r%dc%d\n" : "Cut (%d)r%dc%d\n", n % 9 + 1, n / 81 + 1,
+    sim_logf(e, LOG_PLAIN, now ? "Put (%d)r%dc%d\n" : "Cut (%d)r%dc%d\n", n % 9 + 1, n / 81 + 1,
              n % 81 / 9 + 1);
   request_reanalysis(e);
   return 1;

@@ -62,7 +62,7 @@ void toggle_plane(Engine& e, int c, int row, int col, int dig) {
       bu_set(b.buset, sets[i]);
   }
   static constexpr const char* kName[4] = {"RC", "RCB", "RN", "CN"};
-  sim_logf(e, 0, "Set %s plane %d %s", kName[c], dig + 1, on ? "off\n" : "on\n");
+  sim_logf(e, LOG_PLAIN, "Set %s plane %d %s", kName[c], dig + 1, on ? "off\n" : "on\n");
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void ped_add_set_at(Engine& e, int item, int row, int col, int dig) {
       ud_push(e);
       clear_buset(e, kind == 1 ? 2 : 3);
     }
-    e.loop.o_command.fetch_or(0x1000);
+    e.loop.o_command.fetch_or(O_ANALYSE);
     e.loop.g_redraw = 1;
     return;
   }
@@ -106,7 +106,7 @@ void ped_add_set_at(Engine& e, int item, int row, int col, int dig) {
   } else if (marked > 1 && kind <= 1) {
     place_all_sets(e, c, kind);
   }
-  e.loop.o_command.fetch_or(0x1000);
+  e.loop.o_command.fetch_or(O_ANALYSE);
   e.loop.g_redraw = 1;
 }
 

@@ -59,7 +59,7 @@ int entry_links(Engine& e, int group, uint16_t* out) {
   CoverGroupState& g = e.cgroups;
   int n = 0;
   if (g.g_maxcover <= 0) {
-    sim_log(e, "Using fill sets\n", 0);
+    sim_log(e, "Using fill sets\n", LOG_PLAIN);
     for (int id = 0; id <= VSET; ++id)
       if (e.ebuf.Lflag[id] & LF_ACTIVE) out[n++] = static_cast<uint16_t>(id);
     return n;
@@ -108,11 +108,11 @@ int PB_cover(Engine& e, int pathno, int flags, int fewest, int most) {
   // 1. Truth mask and candidate links.
   int nt = l.nt, nl = l.nl;
   if (nt > PB_MAXSETS) {
-    sim_log(e, "GBc:sets>max sets\n", 3);
+    sim_log(e, "GBc:sets>max sets\n", LOG_ERROR);
     nt = PB_MAXSETS;
   }
   if (nl > PB_MAXCLETS) {
-    sim_log(e, "GBc:lets>max lets\n", 3);
+    sim_log(e, "GBc:lets>max lets\n", LOG_ERROR);
     nl = PB_MAXCLETS;
   }
   m_clear(g.TMASK);
@@ -133,7 +133,7 @@ int PB_cover(Engine& e, int pathno, int flags, int fewest, int most) {
   g.pb_64ls = g.nclet >= 64 && g.nclet < 128;
   g.pb_128ls = g.nclet >= 128;
   if (g.nclet > PB_MAXWIDTH) {
-    sim_log(e, "PBC8 > 256\n", 3);
+    sim_log(e, "PBC8 > 256\n", LOG_ERROR);
     g.nclet = 0;
     return 0;
   }
@@ -246,11 +246,11 @@ int send_to_bu_buffer(Engine& e, int pathno, int group) {
 void do_coverret(Engine& e, int code) {
   if (!(e.cs.a_options & OPT_COVER)) return;
   const int pathno = e.cs.g_pathno;
-  if (code == 2048)
+  if (code == COVER_THIS)
     send_to_bu_buffer(e, pathno, e.loop.g_curcover);
-  else if (code == 8192)
+  else if (code == COVER_ALL)
     send_to_bu_buffer(e, pathno, -1);
-  else if (code != 4096)
+  else if (code != COVER_LEAVE)
     return;
   if (valid_path(e, pathno)) e.ebuf.sudpath[pathno].flags &= ~PF_ANALYSED;
   PB_clear_covers(e);
@@ -262,7 +262,7 @@ int get_all_coversets(Engine& e, int pathno) {
   EditBuffer& b = e.ebuf;
   PermState& s = e.perm;
   SudPath& p = b.sudpath[pathno];
-  sim_log(e, "Get Cover Set Groups\n", 0);
+  sim_log(e, "Get Cover Set Groups\n", LOG_PLAIN);
   PB_clear_covers(e);
 
   // 1. Roles from the lists, then the links the results need.
@@ -294,7 +294,7 @@ int get_all_coversets(Engine& e, int pathno) {
 
   // 3. The view.
   if (found <= 0) {
-    sim_log(e, "No cover found\n", 0);
+    sim_log(e, "No cover found\n", LOG_PLAIN);
     PB_clear_covers(e);
     leave_cover_view(e);
   } else {

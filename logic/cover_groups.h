@@ -87,8 +87,8 @@ bool PB_cover_moved(const Engine& e, const SudPath& p);
 // Copies browser entry `group` into the path's links (one undo step), or with
 // group < 0 appends one path per stored entry. Returns the paths written.
 int send_to_bu_buffer(Engine& e, int pathno, int group);
-// The cover view's confirmations (e.loop.coverret): 2048 edit this group,
-// 8192 edit all groups, 4096 return to edit. Clears coverret.
+// The cover view's confirmations (e.loop.coverret): COVER_THIS edit this
+// group, COVER_ALL edit all groups, COVER_LEAVE return to edit. Clears coverret.
 void do_coverret(Engine& e, int code);
 // Forgets every group (a new case, a new search).
 void PB_clear_covers(Engine& e);

@@ -93,7 +93,7 @@ class Search {
  private:
   int fail(const WidthTexts& t) {
     if (g_.npush >= g_.push_limit) {
-      sim_log(e_, t.over, 3);
+      sim_log(e_, t.over, LOG_ERROR);
       if (W == 1)
         std::printf("PBC2:limit  xpush=%lld of %d\n", static_cast<long long>(g_.npush),
                     static_cast<int>(PB_MAXPUSH));

@@ -60,11 +60,11 @@ void decode(Engine& e, SudPath& p, uint32_t flags, bool links) {
     }
   });
   if (nt > MAXLISTSETS) {
-    sim_log(e, "GBg:sets>max sets\n", 3);
+    sim_log(e, "GBg:sets>max sets\n", LOG_ERROR);
     nt = MAXLISTSETS;
   }
   if (nl > MAXLISTSETS) {
-    sim_log(e, "GBg:lets>max lets\n", 3);
+    sim_log(e, "GBg:lets>max lets\n", LOG_ERROR);
     nl = MAXLISTSETS;
   }
   p.nsets = static_cast<int16_t>(nt);

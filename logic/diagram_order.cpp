@@ -65,7 +65,7 @@ int save_file_matrix(Engine& e) {
   const DiagramState& D = e.diag;
   CaseSettings& cs = e.cs;
   if (D.m_sets > MD_STORE || D.m_lets > MD_STORE) {
-    sim_log(e, "Save diagram too big\n", 3);
+    sim_log(e, "Save diagram too big\n", LOG_ERROR);
     return 0;
   }
   std::copy(D.m_set, D.m_set + D.m_sets, cs.m_oss);
@@ -109,7 +109,7 @@ int compare_mat(Engine& e) {
   CaseSettings& cs = e.cs;
   if (D.m_sets > MD_STORE || D.m_lets > MD_STORE) {
     // Once per diagram: the check runs with every frame.
-    if (!D.cmp_said) sim_log(e, "Cmp diagram too big\n", 3);
+    if (!D.cmp_said) sim_log(e, "Cmp diagram too big\n", LOG_ERROR);
     D.cmp_said = 1;
     return cs.m_orflag;
   }

@@ -33,7 +33,7 @@ int fixall_ss(Engine& e) {
   }
   s.g_live = s.g_kill = 0;
   e.loop.g_kill = e.loop.g_assign = 0;
-  e.loop.o_command.fetch_or(0x1000);  // re-analyse on the changed grid
+  e.loop.o_command.fetch_or(O_ANALYSE);  // re-analyse on the changed grid
   e.loop.g_redraw = 1;
   return changed;
 }

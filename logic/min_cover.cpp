@@ -62,7 +62,7 @@ int DLX_cover(Engine& e, const uint16_t* truths, int nt, const uint16_t* links, 
   m_foreach(tmask, [&](int c) {
     if (bad) return;
     if (c >= MAXCANS || exact_declare_col(x.get(), c, need[c]) != 0) {
-      sim_log(e, "dlx cols over(2)\n", 3);
+      sim_log(e, "dlx cols over(2)\n", LOG_ERROR);
       bad = true;
     }
   });
@@ -112,7 +112,7 @@ int PB_cover_easy(Engine& e, SudPath& p, const Mask320& tmask, const uint16_t* l
       const int id = links[i] & 0x1FF;
       if (!usable(id)) continue;
       if (g.nclet == PB_MAXWIDTH) {
-        sim_log(e, "PBC8 > 256\n", 3);
+        sim_log(e, "PBC8 > 256\n", LOG_ERROR);
         g.nclet = 0;
         break;
       }

@@ -60,7 +60,7 @@ void switch_to_nodes(Engine& e, uint32_t previous) {
 
 void switch_to_cover(Engine& e, uint32_t previous) {
   if (!has_current(e)) return;
-  e.loop.o_command.fetch_or(0x8);
+  e.loop.o_command.fetch_or(O_COVER_GROUPS);
 }
 
 void cand_to_cube(Engine& e, int pathno) {

@@ -34,7 +34,7 @@ void release_slot(SudPath& p) {
 }
 
 void buffer_full(Engine& e) {
-  sim_log(e, "MAX_PATHa\n", 3);
+  sim_log(e, "MAX_PATHa\n", LOG_ERROR);
   e.loop.exitflag = 1;  // the running search stops at its next poll
 }
 
@@ -233,7 +233,7 @@ void clear_buffer(Engine& e) {
   b.g_can = p.can;
   select_path(e, 0);
   e.loop.g_redraw = 1;
-  sim_log(e, "Cleaup Edit buffer\n", 4);
+  sim_log(e, "Cleaup Edit buffer\n", LOG_NOTE);
 }
 
 void clean_path(Engine& e, int pathno) {
@@ -267,7 +267,7 @@ void path_to_buedit(Engine& e, int pathno) {
 
 void save_base(Engine& e) {
   EditBuffer& b = e.ebuf;
-  sim_log(e, "Swap path/base\n", 4);
+  sim_log(e, "Swap path/base\n", LOG_NOTE);
   if (e.loop.g_pathcount == 0) e.loop.g_pathcount = 1;
   for (int i = 0; i < BUSIZE; ++i) {
     std::swap(b.buset[i], e.cs._bubase[i]);
@@ -286,7 +286,7 @@ void send_path_to_buffer(Engine& e) {
   e.cs.g_pathno = n;
   b.g_can = b.sudpath[n].can;
   select_path(e, n);
-  e.loop.o_command.fetch_or(0x1000);
+  e.loop.o_command.fetch_or(O_ANALYSE);
   e.loop.g_redraw = 1;
 }
 

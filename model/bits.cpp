@@ -462,14 +462,14 @@ int bt_node(Engine& e, int level, int depth, int limit, int verbose, int cell, i
 // The bookkeeping of a call that fails in propagation.
 void bt_dead_call(Engine& e, int level, int verbose) {
   BtState& b = e.bt;
-  if (verbose) sim_logf(e, 2, "[%d]bt--> %d\n", level, level);
+  if (verbose) sim_logf(e, LOG_INFO, "[%d]bt--> %d\n", level, level);
   if (level > BT_MAXLEVEL) {
-    sim_log(e, "BT_MAXLEVEL\n", 3);
+    sim_log(e, "BT_MAXLEVEL\n", LOG_ERROR);
   } else {
     b.bt_loop++;
     if (level > b.bt_maxlev) b.bt_maxlev = level;
   }
-  if (verbose) sim_logf(e, 0, "[%d]bt<-- %d\n", level, BT_FAILED >> 28);
+  if (verbose) sim_logf(e, LOG_PLAIN, "[%d]bt<-- %d\n", level, BT_FAILED >> 28);
 }
 
 // One node: place the branch digit (none at the root), propagate, then
@@ -477,7 +477,7 @@ void bt_dead_call(Engine& e, int level, int verbose) {
 int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, int digit) {
   BtState& b = e.bt;
   if (level > BT_MAXLEVEL) {
-    sim_log(e, "BT_MAXLEVEL\n", 3);
+    sim_log(e, "BT_MAXLEVEL\n", LOG_ERROR);
     return BT_FAILED;
   }
   b.bt_loop++;
@@ -532,9 +532,9 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
 
 int bt_node(Engine& e, int level, int depth, int limit, int verbose, int cell, int digit) {
   if (!verbose) return bt_body(e, level, depth, limit, verbose, cell, digit);
-  sim_logf(e, 2, "[%d]bt--> %d\n", level, level);
+  sim_logf(e, LOG_INFO, "[%d]bt--> %d\n", level, level);
   int r = bt_body(e, level, depth, limit, verbose, cell, digit);
-  sim_logf(e, 0, "[%d]bt<-- %d\n", level, r >> 28);
+  sim_logf(e, LOG_PLAIN, "[%d]bt<-- %d\n", level, r >> 28);
   return r;
 }
 

@@ -183,7 +183,7 @@ void link_pair(Engine& e, Prob* a, Prob* b, int16_t set) {
     b->linkset[b->nlink++] = set;
   }
   if (a->nlink > MAXLINK || b->nlink > MAXLINK) [[unlikely]]
-    sim_log(e, "makelink:links> MAXLINK\n", 3);
+    sim_log(e, "makelink:links> MAXLINK\n", LOG_ERROR);
 }
 
 }  // namespace

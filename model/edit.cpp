@@ -25,7 +25,7 @@ bool warn_on(const Engine& e) {
 // Solution digit (1..9) of candidate n's cell, 0 when unknown.
 int solution_digit(const Engine& e, int n) { return e.cube.SOL[n / 9]; }
 
-void request_analysis(Engine& e) { e.loop.o_command = 0x1000; }
+void request_analysis(Engine& e) { e.loop.o_command = O_ANALYSE; }
 
 // Clears live candidate n in the cube, the selection, the dead list and the result map.
 void clear_one(Engine& e, int n) {
@@ -36,8 +36,9 @@ void clear_one(Engine& e, int n) {
 }
 
 void log_cleared(Engine& e, int n) {
-  sim_logf(e, 4, "Clear Candidate %dr%dc%d\n", n % 9 + 1, n / 81 + 1, n % 81 / 9 + 1);
-  if (warn_on(e) && solution_digit(e, n) == n % 9 + 1) sim_log(e, "Wrong Candidate...\n", 3);
+  sim_logf(e, LOG_NOTE, "Clear Candidate %dr%dc%d\n", n % 9 + 1, n / 81 + 1, n % 81 / 9 + 1);
+  if (warn_on(e) && solution_digit(e, n) == n % 9 + 1)
+    sim_log(e, "Wrong Candidate...\n", LOG_ERROR);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ int cursor_cand(const Engine& e) {
 void set_value(Engine& e) {
   const int n = cursor_cand(e);
   if (!live(e.cube.G99[n])) {
-    if (candidates_hidden(e)) sim_log(e, "Impossible Digit\n", 3);
+    if (candidates_hidden(e)) sim_log(e, "Impossible Digit\n", LOG_ERROR);
     return;
   }
   ud_push(e);
@@ -59,8 +60,8 @@ void set_value(Engine& e) {
   e.loop.g_redraw = 1;
   request_analysis(e);
   const int r = n / 81 + 1, c = n % 81 / 9 + 1, d = n % 9 + 1;
-  sim_logf(e, 1, "Assign r%dc%d=%d\n", r, c, d);
-  if (warn_on(e) && solution_digit(e, n) != d) sim_log(e, "Wrong Digit...\n", 3);
+  sim_logf(e, LOG_SUCCESS, "Assign r%dc%d=%d\n", r, c, d);
+  if (warn_on(e) && solution_digit(e, n) != d) sim_log(e, "Wrong Digit...\n", LOG_ERROR);
 }
 
 void put_candy(Engine& e) {

@@ -4,7 +4,7 @@
 // solution and "Restore Original Puzzle".
 //
 // Every change a user can undo pushes an undo step first (model/undo.h) and
-// asks the engine for a re-analysis (o_command 0x1000). The singles sweep
+// asks the engine for a re-analysis (O_ANALYSE). The singles sweep
 // itself lives in model/singles.h.
 #pragma once
 

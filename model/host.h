@@ -37,6 +37,7 @@ enum : int {
   LOG_INFO = 2,     // dark green
   LOG_ERROR = 3,    // red: refused or wrong
   LOG_NOTE = 4,     // brown: a notice
+  LOG_ALERT = 5,    // purple
   LOG_ENGINE = 0x1000,
   LOG_COLOUR = 0xf,  // the colour bits
 };

@@ -236,9 +236,9 @@ TEST_F(Cover, VisualiserDrawsEveryTrialAndLeavesTheBufferAsItWas) {
   gx_alloc(e);
   dfs_set_u16(e, DFS_DISPLAY, dfs_u16(e, DFS_DISPLAY) | DISP_VISUALIZER);
   make_path(XWING_TRUTHS, links);
-  const int frames = t.host.count_callbacks(101);
+  const int frames = t.host.count_callbacks(CB_FRAME);
   PM_clear_excess_sets(e, 4);
-  EXPECT_EQ(t.host.count_callbacks(101) - frames, 4);  // one frame per trial
+  EXPECT_EQ(t.host.count_callbacks(CB_FRAME) - frames, 4);  // one frame per trial
   EXPECT_EQ(links_now(), plain);
   EXPECT_EQ(e.loop.g_pathcount, 1);
   EXPECT_EQ(e.cs.g_pathno, 0);

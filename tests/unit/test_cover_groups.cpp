@@ -298,7 +298,7 @@ TEST_F(Groups, MenuFindsGroupsOfTheNeededLinksAndTheWheelBrowsesThem) {
               std::count(needed.begin(), needed.end(), id) == 1)
         << id;
   EXPECT_TRUE(e.perm.kzbit[9 * 18] & KZ_ELIM);  // r3c1 digit 1
-  do_coverret(e, 2048);
+  do_coverret(e, COVER_THIS);
   EXPECT_EQ(links_of(0), needed);
 }
 
@@ -308,7 +308,7 @@ TEST_F(Groups, FindCoverGroupsMenuItemRunsTheSearchInTheEngine) {
   e.loop.exitflag = 1;  // idle
   menu_setup(e, 62, true);
   EXPECT_TRUE(e.cs.a_options & OPT_COVER);
-  ASSERT_TRUE(e.loop.o_command.load() & 0x8);
+  ASSERT_TRUE(e.loop.o_command.load() & O_COVER_GROUPS);
   do_o_command(e);
   EXPECT_EQ(groups(), (std::set<Ids>{kXwingCols}));
   EXPECT_TRUE(e.cs.a_options & OPT_COVER);
@@ -363,7 +363,7 @@ TEST_F(Groups, EditThisGroupReplacesTheLinksAsOneUndoStep) {
   ASSERT_NE(k, 0);
   const int undo_before = e.undo.ud_size;
   e.loop.coverret = 2048;
-  do_coverret(e, 2048);
+  do_coverret(e, COVER_THIS);
   Ids sorted_all = all;
   std::sort(sorted_all.begin(), sorted_all.end());
   EXPECT_EQ(links_of(0), want);
@@ -384,7 +384,7 @@ TEST_F(Groups, EditAllGroupsAppendsAPathPerGroupAndTheAllLinksEntry) {
   ASSERT_GT(n, 1);
   const auto want = groups();
   e.cs.a_options = OPT_COVER;
-  do_coverret(e, 8192);
+  do_coverret(e, COVER_ALL);
   ASSERT_EQ(e.loop.g_pathcount, 1 + n + 1);
   std::set<Ids> got;
   for (int p = 1; p <= n; ++p) {
@@ -405,7 +405,7 @@ TEST_F(Groups, EditAllWithoutGroupsKeepsTheActiveLinks) {
   PB_clear_covers(e);
   for (uint16_t id : kXwingCells) e.ebuf.Lflag[id] &= ~LF_ACTIVE;
   e.cs.a_options = OPT_COVER;
-  do_coverret(e, 8192);
+  do_coverret(e, COVER_ALL);
   ASSERT_EQ(e.loop.g_pathcount, 2);
   EXPECT_EQ(links_of(1), kXwingCols);
   EXPECT_NE(t.host.log_text().find("Using fill sets\n"), std::string::npos);
@@ -417,7 +417,7 @@ TEST_F(Groups, ReturnToEditLeavesTheLinksAlone) {
   PB_cover(e, 0, 3, 0, 1);
   e.cs.a_options = OPT_COVER;
   const Ids before = links_of(0);
-  do_coverret(e, 4096);
+  do_coverret(e, COVER_LEAVE);
   EXPECT_EQ(links_of(0), before);
   EXPECT_EQ(e.cs.a_options & (OPT_TRUTHS | OPT_COVER), OPT_TRUTHS);
   EXPECT_EQ(e.loop.g_ncover, 0);

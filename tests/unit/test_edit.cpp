@@ -104,7 +104,7 @@ TEST(Edit, CursorOperationsTable) {
     EXPECT_EQ(t.host.log_text(), k.log);
     EXPECT_EQ(e.undo.ud_size, k.undo_steps);
     if (k.undo_steps) {
-      EXPECT_EQ(e.loop.o_command.load(), 0x1000);
+      EXPECT_EQ(e.loop.o_command.load(), O_ANALYSE);
       ud_undo(e);
       EXPECT_EQ(std::vector<uint8_t>(e.cube.G99, e.cube.G99 + 729), before);
     }
@@ -298,7 +298,7 @@ class EditorHost : public RecordingHost {
   std::atomic<int> frames{0};
   void callback(int code, int value, const char* text) override {
     RecordingHost::callback(code, value, text);
-    if (code == 102) {
+    if (code == CB_EDITOR_FRAME) {
       e->loop.g_edit_drawn = 1;
       frames++;
     }
@@ -395,7 +395,7 @@ TEST(Editor, ClicksEditCandidatesAndGivensThenEnterSaves) {
     }
   EXPECT_EQ(state(e, 0, 1, 4), 0);
   EXPECT_EQ(state(e, 0, 1, 2), 2);
-  EXPECT_EQ(e.loop.o_command.load(), 0x1000);
+  EXPECT_EQ(e.loop.o_command.load(), O_ANALYSE);
   EXPECT_EQ(e.gx.g_editmode, 0);
   EXPECT_EQ(e.cube.hbg[81 * 0 + 9 * 1 + 2], 0);  // highlight gone
 }

@@ -199,7 +199,7 @@ TEST_F(Buffer, PlacingATruthTakesItOutOfTheLinks) {
   EXPECT_EQ(place_one_set(e, 60, 0), 1);
   EXPECT_EQ(truths_of(0), (Ids{1, 60}));
   EXPECT_TRUE(links_of(0).empty());
-  EXPECT_TRUE(e.loop.o_command.load() & 0x1000);
+  EXPECT_TRUE(e.loop.o_command.load() & O_ANALYSE);
 }
 
 // ---- cleaning ----

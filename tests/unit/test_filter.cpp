@@ -92,7 +92,7 @@ TEST(MenuSettings, ChecksSetAndClearTheirBit) {
 TEST(MenuSettings, ReanalysingItemsRequestReinsertWhenIdle) {
   test::TestEngine te;
   menu_setup(*te, 87, true);
-  EXPECT_EQ(te->loop.o_command.load(), 0x1000);
+  EXPECT_EQ(te->loop.o_command.load(), O_ANALYSE);
   te->loop.o_command = 0;
   menu_setup(*te, 136, true);  // a view: redraw only
   EXPECT_EQ(te->loop.o_command.load(), 0);

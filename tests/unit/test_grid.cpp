@@ -288,7 +288,7 @@ TEST_P(Grid, EverythingDrawnStaysInsideTheBoard) {
     render_frame(en);
   }
   for (size_t i = used; i < en.gx.bbuf.size(); ++i) ASSERT_EQ(en.gx.bbuf[i], 0x5A) << i;
-  EXPECT_EQ(t.host.count_callbacks(101), 4);
+  EXPECT_EQ(t.host.count_callbacks(CB_FRAME), 4);
 }
 
 TEST_P(Grid, LegendListsTheStatesShown) {

@@ -510,7 +510,7 @@ TEST_F(Window, PostsFrameAndHandsItOver) {
   set_src(839, 0, 7, 8, 9);  // 840th pixel: overwritten by row 1's first
   to_windows(*t);
   EXPECT_EQ(t->gx.g_frame, 1);
-  EXPECT_EQ(t.host.count_callbacks(101), 1);
+  EXPECT_EQ(t.host.count_callbacks(CB_FRAME), 1);
   std::vector<uint8_t> frame;
   ASSERT_TRUE(take_frame(*t, frame));
   ASSERT_EQ(frame.size(), size_t(OBUF_ROW) * OBUF_H);
@@ -528,7 +528,7 @@ TEST_F(Window, OffsetsOutOfRangeStayInsideTheFrameBuffer) {
     t->gx.BBYOFF = by;
     to_windows(*t);
   }
-  EXPECT_EQ(t.host.count_callbacks(101), 3);
+  EXPECT_EQ(t.host.count_callbacks(CB_FRAME), 3);
 }
 
 }  // namespace
