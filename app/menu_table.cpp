@@ -152,7 +152,7 @@ constexpr MenuEntry kMenu[] = {
 
     TOP("  Tools  "),
     SUB("Internal Settings", "Settings of the logic engine."),
-    CHECK(217, "Simple Mode", "A simple program: compact layout, no details."),
+    CHECK(SIMPLE_MODE_ID, "Simple Mode", "A simple program: compact layout, no details."),
     SEP,
     CHECK(212, "Report More Detail", "Log more detail about the logic."),
     CHECK(216, "Show Logic Classes", "Show the class of each piece of logic."),
@@ -250,7 +250,7 @@ constexpr MenuEntry kMenu[] = {
     SEP,
     CHECK(241, "Show Puzzle Solution", "Show the solution in the grid."),
     CHECK(203, "Show Row/Column Axis", "Label the rows and columns of the grid."),
-    CHECK(11, "Show Image Symbols Legend", "Show the legend of the logic symbols."),
+    CHECK(LEGEND_ID, "Show Image Symbols Legend", "Show the legend of the logic symbols."),
     SEP,
     CHECK(192, "Run the Visualizer", "Show the logic being tried during searches."),
     CHECK(193, "Run Visualizer on Slow Steps", "Show the logic being tried when a step is slow."),

@@ -6,6 +6,7 @@
 
 #include "app/sim_frame.h"
 #include "app/sim_panel.h"
+#include "control/command_table.h"
 #include "control/engine.h"
 #include "model/filter.h"
 #include "control/menu_commands.h"
@@ -38,18 +39,18 @@ constexpr ToolDef kToolDefs[ToolBar::kTools] = {
     {7785, "n8$", "n8$s", "n8$d", "", ""},
     {7786, "n9$", "n9$s", "n9$d", "", ""},
     {137, "cand$a", "cand$b", "cand$d", "Hide Candidates and Logic", "Show Candidates and Logic"},
-    {242, "game8$", "game_s", "game$d", "Make a New Puzzle", "Accept Current Puzzle"},
+    {ID_NEW_PUZZLE, "game8$", "game_s", "game$d", "Make a New Puzzle", "Accept Current Puzzle"},
     {68, "ruz$", "ruz$s", "ruz$d", "Open the Darezoda Zovav Izided", ""},
-    {63, "modec$", "modec$s", "modec$d", "Draw Logic as Individual Candidates", ""},
-    {65, "modea$", "modea$s", "modea$d",
+    {MODE_CANDIDATE_IDS[1], "modec$", "modec$s", "modec$d", "Draw Logic as Individual Candidates", ""},
+    {MODE_AUTO_IDS[1], "modea$", "modea$s", "modea$d",
      "Draw Logic as Truths (strong constraints), Autofill links (weak constraints)", ""},
-    {64, "modet$", "modet$s", "modet$d", "Draw Logic as Truths (strong constraints) and links.",
+    {MODE_TRUTH_IDS[1], "modet$", "modet$s", "modet$d", "Draw Logic as Truths (strong constraints) and links.",
      ""},
-    {66, "cutex$", "cutex$s", "cutax$d", "Apply Visible Assignments and Eliminations", ""},
-    {247, "open-win7", "open_s", "open_d", "Load Puzzle From the Puzzle List", ""},
+    {ID_APPLY_LOGIC, "cutex$", "cutex$s", "cutax$d", "Apply Visible Assignments and Eliminations", ""},
+    {ID_LOAD_SELECTED, "open-win7", "open_s", "open_d", "Load Puzzle From the Puzzle List", ""},
     {166, "expo2$", "expo2$s", "expo2$d", "Open Puzzle File Explorer", ""},
-    {243, "arr2$r", "arr2r$s", "arr2r$d", "Undo Last Move (Ctrl Z)", "Previous Method."},
-    {244, "arr2$l", "arr2l$s", "arr2l$d", "Redo Last Move (ShiftCtrl Z)", "Next Method."},
+    {ID_UNDO, "arr2$r", "arr2r$s", "arr2r$d", "Undo Last Move (Ctrl Z)", "Previous Method."},
+    {ID_REDO, "arr2$l", "arr2l$s", "arr2l$d", "Redo Last Move (ShiftCtrl Z)", "Next Method."},
     {245, "lbutl$", "lbutl$s", "lbutl$d", "Previous Logic Path in Edit Buffer", ""},
     {246, "lbutr$", "lbutr$s", "lbutr$d", "Next Logic Path in Edit Buffer", ""},
 };
@@ -68,7 +69,7 @@ constexpr const char* kFilterTips[ToolBar::kFilters] = {
 constexpr const char* kMakerPics[11] = {"game0$", "game1$", "game2$", "game3$", "game4$", "game5$",
                                         "game6$", "game7$", "game8$", "game9$", "gamepp$"};
 
-constexpr uint32_t kHidden = 0x8000000 | 0x4000000;  // candidates and logic hidden
+constexpr uint32_t kHidden = DM_HIDE_CANDIDATES | DM_HIDE_LOGIC;
 
 // GUI code that changes engine tables first stops a running operation, then
 // waits for the engine to let go of its tables.
@@ -120,7 +121,7 @@ void ToolBar::on_tool(int slot) {
     press_digit(slot);
   } else if (id == 137) {
     toggle_candidates();
-  } else if (id == 63 || id == 64 || id == 65) {
+  } else if (id == MODE_CANDIDATE_IDS[1] || id == MODE_TRUTH_IDS[1] || id == MODE_AUTO_IDS[1]) {
     frame_->run_setup(id, true);
   } else if (id == 245 || id == 246) {
     const int by = (f_keystat & 1) ? 50 : 1;

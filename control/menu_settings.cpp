@@ -9,7 +9,7 @@ namespace {
 
 constexpr MenuOption kOptions[] = {
     // Display option word of the defaults record.
-    {217, OptWord::Display, DISP_SIMPLE, true},      // Simple Mode
+    {SIMPLE_MODE_ID, OptWord::Display, DISP_SIMPLE, true},      // Simple Mode
     {88, OptWord::Display, DISP_NO_ASSIGN_SINGLES, false},      // Don't Assign Solved Singles
     {87, OptWord::Display, DISP_ALWAYS_SINGLES, true},       // Always Solve Singles
     {46, OptWord::Display, DISP_FREEZE_3D, false},      // Freeze 3D on entry
@@ -156,27 +156,27 @@ int menu_setup(Engine& e, int id, bool checked) {
   int result = SETUP_NONE;
   if (const MenuOption* o = menu_option(id)) {
     set_bits(e, o->word, o->bit, checked);
-    if (id == 217 && checked) {
+    if (id == SIMPLE_MODE_ID && checked) {
       // Simple Mode: no detail in the log, and the compact layout.
       e.cs.a_options &= ~(OPT_DETAIL | OPT_LOG_PATHS);
       set_bits(e, OptWord::Display, DISP_COMPACT, true);
       result |= SETUP_SCALE | SETUP_CHECKS;
     }
-    if (id == 11) result |= SETUP_SCALE;  // the legend moves the board
+    if (id == LEGEND_ID) result |= SETUP_SCALE;
     if (o->reanalyse) request_reinsert(e);
   } else if (int i = index_of(GRID_SIZE_IDS, 4, id); i >= 0) {
     set_bits(e, OptWord::Display, DISP_SMALL_GRID | DISP_GRID_STEP, false);
     set_bits(e, OptWord::Display, kGridBits[i], true);
     result |= SETUP_SCALE;
-  } else if (id >= 144 && id <= 146) {
-    e.cs.g_dispmode = (e.cs.g_dispmode & ~DM_3D_SIZES) | k3dSizes[id - 144];
-  } else if (id >= 160 && id <= 163) {
-    dfs_set_u16(e, DFS_IMAGE_BG, static_cast<uint16_t>(id - 160));
+  } else if (int s = index_of(SIZE_3D_IDS, 3, id); s >= 0) {
+    e.cs.g_dispmode = (e.cs.g_dispmode & ~DM_3D_SIZES) | k3dSizes[s];
+  } else if (int b = index_of(IMAGE_BG_IDS, 4, id); b >= 0) {
+    dfs_set_u16(e, DFS_IMAGE_BG, static_cast<uint16_t>(b));
   } else if (int m = index_of(MAKER_LEVEL_IDS, 9, id); m >= 0) {
     e.defs.g_playmode = (e.defs.g_playmode & ~PLAY_LEVEL) | MAKER_LEVELS[m];
     result |= SETUP_MAKER_PICTURE;
-  } else if (id >= 102 && id <= 106) {
-    e.cs.g_vapply = static_cast<uint16_t>((e.cs.g_vapply & ~0xFu) | (id - 102));
+  } else if (int v = index_of(VS_TRUTHS_IDS, 5, id); v >= 0) {
+    e.cs.g_vapply = static_cast<uint16_t>((e.cs.g_vapply & ~0xFu) | v);
     request_reinsert(e);
   } else if (uint32_t mode = mode_bits_of(id)) {
     const uint32_t previous = e.cs.a_options;
@@ -213,11 +213,11 @@ bool menu_checked(const Engine& e, int id) {
   if (const MenuOption* o = menu_option(id)) return read_word(e, o->word) & o->bit;
   if (int i = index_of(GRID_SIZE_IDS, 4, id); i >= 0)
     return (dfs_u16(e, DFS_DISPLAY) & (DISP_SMALL_GRID | DISP_GRID_STEP)) == kGridBits[i];
-  if (id >= 144 && id <= 146) return e.cs.g_dispmode & k3dSizes[id - 144];
-  if (id >= 160 && id <= 163) return dfs_u16(e, DFS_IMAGE_BG) == id - 160;
+  if (int s = index_of(SIZE_3D_IDS, 3, id); s >= 0) return e.cs.g_dispmode & k3dSizes[s];
+  if (int b = index_of(IMAGE_BG_IDS, 4, id); b >= 0) return dfs_u16(e, DFS_IMAGE_BG) == b;
   if (int m = index_of(MAKER_LEVEL_IDS, 9, id); m >= 0)
     return (e.defs.g_playmode & PLAY_LEVEL) == MAKER_LEVELS[m];
-  if (id >= 102 && id <= 106) return (e.cs.g_vapply & 0xF) == id - 102;
+  if (int v = index_of(VS_TRUTHS_IDS, 5, id); v >= 0) return (e.cs.g_vapply & 0xF) == v;
   if (uint32_t mode = mode_bits_of(id)) return (e.cs.a_options & OPT_MODE_ALL) == mode;
   return false;
 }

@@ -44,8 +44,15 @@ int menu_setup(Engine& e, int id, bool checked);
 // Whether item id shows checked (check items and radio items alike).
 bool menu_checked(const Engine& e, int id);
 
+// Check items the settings treat specially.
+constexpr int SIMPLE_MODE_ID = 217;  // also the compact layout and no detail
+constexpr int LEGEND_ID = 11;        // "Show Image Symbols Legend" moves the board
+
 // Radio groups.
 constexpr int GRID_SIZE_IDS[4] = {78, 79, 80, 81};  // 360, 396, 432, 504 pixels
+constexpr int SIZE_3D_IDS[3] = {144, 145, 146};     // large, normal, small
+constexpr int IMAGE_BG_IDS[4] = {160, 161, 162, 163};
+constexpr int VS_TRUTHS_IDS[5] = {102, 103, 104, 105, 106};  // virtual-set truths 0..4
 constexpr int MAKER_LEVEL_IDS[9] = {107, 108, 109, 110, 111, 112, 113, 114, 115};
 constexpr int MAKER_LEVELS[9] = {0, 1, 2, 3, 4, 5, 7, 9, 20};
 // Editing modes: the KELVO menu's radios and the mode buttons.

@@ -122,7 +122,7 @@ void draw_axis_labels(const Engine& e, Canvas& cv) {
 
 void draw_solution_grid(const Engine& e, Canvas& cv) {
   const uint16_t opts = dfs_u16(e, DFS_DISPLAY);
-  if (!(opts & 0x0080) || e.lay.compact || e.cube.have_solution < 1) return;
+  if (!(opts & DISP_SHOW_SOLUTION) || e.lay.compact || e.cube.have_solution < 1) return;
   const int x0 = e.grid.LEDGX - ((opts & DISP_LEGEND) || e.gx.CHX >= 12 ? 10 : 0);
   const int y0 = 750 - e.lay.BUFDY;
   const int colour = e.gx.g_board_2d ? 0x404040 : 0xA0A0A0;
