@@ -117,7 +117,7 @@ void analysis_pass(Engine& e) {
       if (clear_candidates(e, v & 0xf)) loadall(e);
     }
   }
-  if (L.g_game_done == 0x10000000) {
+  if (L.g_game_done == GAME_SOLVED) {
     e.cs.g_pathno = 0;
     L.g_pathcount = 0;
   } else {

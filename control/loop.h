@@ -19,6 +19,13 @@ struct Engine;
 
 using Word = std::atomic<int32_t>;
 
+// g_game_done: 0 while the game goes on.
+enum : int32_t {
+  GAME_SOLVED = 0x10000000,
+  GAME_CONTRADICTION = 0x20000000,
+  GAME_NO_SINGLES = 0x40000000,  // no further singles
+};
+
 // Texts the GUI shows beside the frame, published with each frame under their own
 // mutex so the GUI never reads the engine's working copies.
 struct PanelTexts {

@@ -75,7 +75,7 @@ int fix_ones_3d(Engine& e) {
     placed++;
     cleared += clear_rncb(e, n);
   }
-  if (placed == 81) e.loop.g_game_done = 0x10000000;
+  if (placed == 81) e.loop.g_game_done = GAME_SOLVED;
   return cleared;
 }
 
@@ -109,18 +109,18 @@ int clear_candidates(Engine& e, int mask) {
   }
   if (broken) {
     e.loop.g_error = broken;
-    e.loop.g_game_done = 0x20000000;
+    e.loop.g_game_done = GAME_CONTRADICTION;
     return 0;
   }
   if (!live_total) {
-    e.loop.g_game_done = 0x10000000;
+    e.loop.g_game_done = GAME_SOLVED;
     e.loop.g_error = 2048;
     return 0;
   }
   int cleared = fix_ones_3d(e);
-  if (e.loop.g_game_done != 0x10000000) {
+  if (e.loop.g_game_done != GAME_SOLVED) {
     if (assigned || cleared) return 1;
-    e.loop.g_game_done = 0x40000000;
+    e.loop.g_game_done = GAME_NO_SINGLES;
     return 0;
   }
   e.loop.g_error = 2048;

@@ -350,7 +350,7 @@ TEST(Singles, SweepDetectsBrokenSetsAndClearsPeers) {
     load_puzzle(*t, two5);
     EXPECT_EQ(clear_candidates(*t, 15), 0);
     EXPECT_EQ(t->loop.g_error, 512);
-    EXPECT_EQ(t->loop.g_game_done, 0x20000000);
+    EXPECT_EQ(t->loop.g_game_done, GAME_CONTRADICTION);
   }
   {
     TestEngine t;
@@ -366,7 +366,7 @@ TEST(Singles, SweepDetectsBrokenSetsAndClearsPeers) {
       }
     }
     EXPECT_EQ(clear_candidates(*t, 0), 0);
-    EXPECT_EQ(t->loop.g_game_done, 0x40000000);
+    EXPECT_EQ(t->loop.g_game_done, GAME_NO_SINGLES);
   }
   {
     // Repeated full sweeps solve an easy puzzle.
@@ -375,7 +375,7 @@ TEST(Singles, SweepDetectsBrokenSetsAndClearsPeers) {
     load_puzzle(*t, easy[0].substr(0, 81));
     for (int round = 0; round < 81 && clear_candidates(*t, 15); round++) {
     }
-    EXPECT_EQ(t->loop.g_game_done, 0x10000000);
+    EXPECT_EQ(t->loop.g_game_done, GAME_SOLVED);
     EXPECT_EQ(t->loop.g_error, 2048);
   }
 }
