@@ -37,7 +37,7 @@ void load(Engine& e, const char* p) {
 void know_solution(Engine& e, bool warn) {
   for (int i = 0; i < 81; i++) e.cube.SOL[i] = static_cast<uint8_t>(kSolution[i] - '0');
   e.cube.have_solution = 1;
-  if (warn) dfs_set_u16(e, 2, dfs_u16(e, 2) | DISP_WARN_ERRORS);
+  if (warn) dfs_set_u16(e, DFS_DISPLAY, dfs_u16(e, DFS_DISPLAY) | DISP_WARN_ERRORS);
 }
 
 void cursor(Engine& e, int r, int c, int d) {
@@ -190,7 +190,7 @@ TEST(Edit, ErrorCheckMarksCellsAgainstTheSolution) {
   EXPECT_EQ(e.cube.hlflag[9], 135);
   EXPECT_EQ(e.loop.p_error, 0x46 | 0x87);
   EXPECT_EQ(e.loop.g_redraw.load(), 1);
-  dfs_set_u16(e, 2, dfs_u16(e, 2) & ~DISP_WARN_ERRORS);
+  dfs_set_u16(e, DFS_DISPLAY, dfs_u16(e, DFS_DISPLAY) & ~DISP_WARN_ERRORS);
   check_for_errors(e);
   EXPECT_EQ(e.cube.hlflag[0], 0);
   EXPECT_EQ(e.loop.p_error, 0);

@@ -60,7 +60,7 @@ class Running : public ::testing::Test {
   void SetUp() override {
     home = make_home(*t);
     rabcode(*t, 1);
-    ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > 0; })) << "no first frame";
+    ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(CB_FRAME) > 0; })) << "no first frame";
   }
   void TearDown() override {
     rabcode(*t, 2);
@@ -73,7 +73,7 @@ TEST(EngineThread, LoadsCaseRendersAndStops) {
   TestEngine t;
   const std::string home = make_home(*t);
   rabcode(*t, 1);
-  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > 0; }));
+  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(CB_FRAME) > 0; }));
   EXPECT_EQ(t->loop.simx_is_running.load(), 1);
   {
     std::lock_guard<std::mutex> hold(t->lock);
@@ -81,15 +81,15 @@ TEST(EngineThread, LoadsCaseRendersAndStops) {
     EXPECT_EQ(t->cube.SUD[0], 4);  // the pass rebuilt SUD from the loaded cube
     EXPECT_EQ(t->loop.exitflag.load(), 1);
   }
-  EXPECT_GE(t.host.count_callbacks(109), 1);
+  EXPECT_GE(t.host.count_callbacks(CB_FRONT_PANEL), 1);
 
   // A command word starts a new pass, which renders a new frame.
-  const int frames = t.host.count_callbacks(101);
-  t->loop.p_command = 0x1;
-  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > frames; }));
+  const int frames = t.host.count_callbacks(CB_FRAME);
+  t->loop.p_command = P_APPLIED;
+  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(CB_FRAME) > frames; }));
 
   // A master-solve word is left set by KELVO for the pass, which then clears it.
-  t->loop.o_command = 0x4;
+  t->loop.o_command = O_SOLVE_PUZZLE;
   ASSERT_TRUE(wait_for([&] { return t->loop.o_command.load() == 0; }));
 
   rabcode(*t, 2);
@@ -102,7 +102,7 @@ TEST(EngineThread, InvalidCaseNumberKeepsGridAndLogs) {
   const std::string home = make_home(*t);
   t->files.case_number = 7;
   rabcode(*t, 1);
-  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > 0; }));
+  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(CB_FRAME) > 0; }));
   rabcode(*t, 2);
   EXPECT_NE(t.host.log_text().find("Restore puzzle no.\n"), std::string::npos);
   std::filesystem::remove_all(home);
@@ -112,7 +112,7 @@ TEST(EngineThread, ReloadRequestRestartsTheCase) {
   TestEngine t;
   const std::string home = make_home(*t);
   rabcode(*t, 1);
-  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > 0; }));
+  ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(CB_FRAME) > 0; }));
   {
     std::lock_guard<std::mutex> hold(t->lock);
     t->cube.G99[0] = 0;  // scribble; the reload brings the case back
@@ -134,7 +134,7 @@ TEST_F(Running, FramesStatusAndStatisticsTakenWhileTheEngineRenders) {
   int frames = 0, texts = 0;
   for (int i = 0; i < 2000 && frames < 25; ++i) {
     t->loop.g_redraw = 5;                        // a paint event
-    if (i % 7 == 0) t->loop.o_command = 0x1000;  // re-analyse the path
+    if (i % 7 == 0) t->loop.o_command = O_ANALYSE;
     if (take_frame(*t, pixels)) {
       ++frames;
       ASSERT_EQ(pixels.size(), SHOWN_BYTES);
@@ -188,19 +188,19 @@ TEST_F(Running, PointerEventsFromTheGuiThread) {
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
   }
-  const int frames = t.host.count_callbacks(101);
+  const int frames = t.host.count_callbacks(CB_FRAME);
   t->loop.g_redraw = 1;
-  EXPECT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > frames; }));
+  EXPECT_TRUE(wait_for([&] { return t.host.count_callbacks(CB_FRAME) > frames; }));
 }
 
 // Keys and command words posted in a burst, then the thread is stopped at
 // once: the loop ends at its next poll and the thread is joined.
 TEST_F(Running, StopRightAfterABurstOfCommands) {
-  const int32_t words[] = {0x1000, 0x10, 0x1000, 0x40000000, 0x1000};
+  const int32_t words[] = {O_ANALYSE, O_SKIP_SINGLES, O_ANALYSE, O_PERMUTATIONS, O_ANALYSE};
   for (int32_t w : words) {
     t->loop.o_command = w;
     t->loop.w_keycode = '5';
-    t->loop.p_command = 0x1;
+    t->loop.p_command = P_APPLIED;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   rabcode(*t, 2);
@@ -208,9 +208,9 @@ TEST_F(Running, StopRightAfterABurstOfCommands) {
   EXPECT_FALSE(t->pool.slot[2].joinable());
   // Restarted, the engine takes commands again.
   rabcode(*t, 1);
-  const int frames = t.host.count_callbacks(101);
-  t->loop.p_command = 0x1;
-  EXPECT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > frames; }));
+  const int frames = t.host.count_callbacks(CB_FRAME);
+  t->loop.p_command = P_APPLIED;
+  EXPECT_TRUE(wait_for([&] { return t.host.count_callbacks(CB_FRAME) > frames; }));
 }
 
 }  // namespace
