@@ -193,7 +193,7 @@ struct Command {
 
 // clang-format off
 inline constexpr Command kCommands[] = {
-  // id                      post              word           bit                   aux          code                     proc                           stage
+  // Columns: id, post, word, bit, aux, code, proc, stage.
   // o_command, in the order do_o_command tests it.
   {ID_PASTE_GRID,           Post::Paste,      CmdWord::O,    O_PASTE_GRID,         0,           CODE_PASTE_GRID,         Proc::ascii_multiple,          Stage::Loop},
   {ID_PASTE_SETS,           Post::Paste,      CmdWord::O,    O_PASTE_SETS,         0,           CODE_PASTE_SETS,         Proc::ascii_sets,              Stage::Loop},

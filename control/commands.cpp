@@ -1,11 +1,9 @@
 // Translation of the command words and keys the GUI writes into command codes.
 // What each bit does is one row of control/command_table.h.
-#include <cstdio>
 
 #include "control/command_table.h"
 #include "control/engine.h"
 #include "control/loop_deps.h"
-#include "logic/perm.h"
 
 namespace kelvo {
 
