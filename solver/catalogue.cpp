@@ -274,7 +274,7 @@ void load_cross_reference(Engine& e) {
   for (int i = 0; i < NMETHREC && i < NMETHID && methname[i].flags != METH_END; ++i) {
     const int id = methname[i].id;
     if (id < 0 || id >= NMETHID) {
-      sim_log(e, "method id oor\n", 3);
+      sim_log(e, "method id oor\n", LOG_ERROR);
       continue;
     }
     x.ID2M[id] = i;
@@ -289,7 +289,7 @@ void load_cross_reference_usr(Engine& e) {
   for (int p = 0; p < NMETHID; ++p) {
     const auto entry = static_cast<uint16_t>(e.defs.mor_set[p]);
     if (entry >= 0x4000) {
-      sim_log(e, "methodx id oor\n", 3);
+      sim_log(e, "methodx id oor\n", LOG_ERROR);
       continue;
     }
     // Entries past the table's end (a fresh arrangement's last three
@@ -298,7 +298,7 @@ void load_cross_reference_usr(Engine& e) {
     if (m < 0) continue;
     const int id = methname[m].id;
     if (id < 0 || id >= NMETHID) {
-      sim_log(e, "methodx2 id oor\n", 3);
+      sim_log(e, "methodx2 id oor\n", LOG_ERROR);
       continue;
     }
     x.ID2U[id] = p;

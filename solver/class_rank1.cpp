@@ -125,7 +125,7 @@ int class_rank1(Engine& e) {
           if (!sees) unseen = i;
         }
         if (unseen < 0) {
-          sim_log(e, "OT=-1\n", 3);
+          sim_log(e, "OT=-1\n", LOG_ERROR);
         } else if (set_family(c.ssp[unseen]) != 2) {
           if (c.ln == 1) {
             class_set(e, 73, "M-Wing, Unknown");
@@ -149,7 +149,7 @@ int class_rank1(Engine& e) {
       dual(e);
       return 1;
     }
-    if (c.Pl[1] == 0) sim_log(e, "Pl[1]==0\n", 3);
+    if (c.Pl[1] == 0) sim_log(e, "Pl[1]==0\n", LOG_ERROR);
   } else if (c.nset == u2 && c.nn != c.nset) {
     if (class_r1_kraken(e)) return 1;
     if (c.Pl[1] == 0 && c.min_killet == 2 && c.triplets) {

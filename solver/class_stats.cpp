@@ -72,7 +72,7 @@ void get_gstats(Engine& e, int pathno) {
   for (int i = 0; i < nt && c.nset < CLASS_MAXT; ++i) {
     const int t = b.ssd[p.ssets + i];
     if (t < 0 || t >= NREAL) {
-      sim_log(e, "get_gstats:bad set\n", 3);
+      sim_log(e, "get_gstats:bad set\n", LOG_ERROR);
       continue;
     }
     const int k = c.nset++;
@@ -105,7 +105,7 @@ void get_gstats(Engine& e, int pathno) {
     if (id >= NREAL || !(b.Lflag[id] & LF_ACTIVE)) continue;
     c.lsp[c.nlet++] = static_cast<int16_t>(id);
   }
-  if (c.nlet != p.nanal) sim_log(e, "nlspan!=nspan\n", 3);
+  if (c.nlet != p.nanal) sim_log(e, "nlspan!=nspan\n", LOG_ERROR);
   c.nspan = p.nanal;
   c.nlsat = p.nrank0;
   c.maxlp = 0;
@@ -218,9 +218,9 @@ void make_vector(Engine& e) {
              c7(c.min_killet) << 18 | c7(c.max_killet) << 21 |
              static_cast<uint32_t>(std::clamp(c.triplets, 0, 3)) << 24;
   if (c.trace)
-    sim_logf(e, 0, "MV(%d,%d,%d,%d,%d,%d,%d,%d,%d)\n", c.rank, c.vector & 7, c.vector >> 3 & 7,
-             c.vector >> 6 & 7, c.vector >> 9 & 7, c.vector >> 12 & 7, c.min_killet,
-             c.max_killet, c.triplets);
+    sim_logf(e, LOG_PLAIN, "MV(%d,%d,%d,%d,%d,%d,%d,%d,%d)\n", c.rank, c.vector & 7,
+             c.vector >> 3 & 7, c.vector >> 6 & 7, c.vector >> 9 & 7, c.vector >> 12 & 7,
+             c.min_killet, c.max_killet, c.triplets);
 }
 
 void rcb_type(Engine& e, int pathno) {

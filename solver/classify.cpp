@@ -44,7 +44,7 @@ void class_append(Engine& e, const char* text) {
 }
 
 void class_trace(Engine& e, const char* name) {
-  if (e.solv.cls.trace) sim_logf(e, 0, "%s\n", name);
+  if (e.solv.cls.trace) sim_logf(e, LOG_PLAIN, "%s\n", name);
 }
 
 const char* path_class(const Engine& e, int pathno) {
@@ -96,7 +96,7 @@ int class_single(Engine& e, int flag) {
   if (flag)
     while (t < c.nset && c.tsize[t] != 1) ++t;
   if (t >= c.nset || c.tsize[t] != 1) {
-    sim_log(e, "singset\n", 3);
+    sim_log(e, "singset\n", LOG_ERROR);
     return 0;
   }
   int cand = -1;

@@ -112,7 +112,7 @@ void load_tree(Engine& e, MethodTree& t, int count, int arr) {
       cat = entry >> 6;
       state = entry & 63;
       if (cat >= count) {
-        sim_log(e, "settings oor\n", 3);
+        sim_log(e, "settings oor\n", LOG_ERROR);
         cat = 0;
       }
     }
@@ -141,7 +141,7 @@ void load_tree(Engine& e, MethodTree& t, int count, int arr) {
         parent = folder;
         break;
       default:
-        sim_log(e, "bad group\b", 3);
+        sim_log(e, "bad group\b", LOG_ERROR);
         p = count;
         continue;
     }
@@ -197,7 +197,7 @@ void tree_save(Engine& e, const MethodTree& t, int arr) {
   int16_t* set = e.defs.mor_set;
   const TreeItem& root = t.items[t.root];
   if (root.cat != 0) {
-    sim_log(e, "bad root id\n", 3);
+    sim_log(e, "bad root id\n", LOG_ERROR);
     return;
   }
   mor[0] = set[0] = static_cast<int16_t>(root.state);
@@ -205,7 +205,7 @@ void tree_save(Engine& e, const MethodTree& t, int arr) {
   const int total = meth_total(e);
   for (size_t p = 1; p < order.size(); ++p) {
     if (static_cast<int>(p) > total || p >= NMETHID) {
-      sim_log(e, "tree too loong\n", 3);
+      sim_log(e, "tree too loong\n", LOG_ERROR);
       break;
     }
     const TreeItem& it = t.items[order[p]];
@@ -274,13 +274,13 @@ void tree_copy(Engine& e, int arr, int mode) {
   if (mode == TREE_SAVE) {
     std::memcpy(arrangement(e, other), arrangement(e, arr), sizeof e.defs.mor_usr1);
     load_tree(e, e.solv.xtree[other], meth_total(e), other);
-    sim_log(e, arr == 0 ? "User 1 saved to User 2\n" : "User 2 saved to User 1\n", 0);
+    sim_log(e, arr == 0 ? "User 1 saved to User 2\n" : "User 2 saved to User 1\n", LOG_PLAIN);
   } else {
     std::memcpy(arrangement(e, arr), e.defs.mor_def, sizeof e.defs.mor_usr1);
     load_tree(e, e.solv.xtree[arr], meth_total(e), arr);
     tree_save(e, e.solv.xtree[arr], arr);
     load_cross_reference_usr(e);
-    sim_log(e, arr == 0 ? "User 1 restored\n" : "User 2 restored\n", 0);
+    sim_log(e, arr == 0 ? "User 1 restored\n" : "User 2 restored\n", LOG_PLAIN);
   }
 }
 
