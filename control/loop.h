@@ -133,6 +133,7 @@ void render_frame(Engine& e);
 // The same for a visualiser trial: the scratch path pathno drawn like the
 // current path with the results the trial left, nothing analysed.
 void render_trial(Engine& e, int pathno, int trial_set);
+
 // Sleeps; the engine thread gives up the engine lock meanwhile so the GUI can
 // read and change engine tables (any other caller just sleeps).
 void idle_sleep(Engine& e, int ms);

@@ -239,6 +239,11 @@ TEST_F(Cover, VisualiserDrawsEveryTrialAndLeavesTheBufferAsItWas) {
   const int frames = t.host.count_callbacks(CB_FRAME);
   PM_clear_excess_sets(e, 4);
   EXPECT_EQ(t.host.count_callbacks(CB_FRAME) - frames, 4);  // one frame per trial
+  // A trial shows as a path past the buffer's own.
+  char status[3][STATUS_LEN];
+  ASSERT_TRUE(take_status(e, status));
+  EXPECT_STREQ(status[0], "Path 2/2");
+  EXPECT_EQ(std::string(status[2]).rfind("T3 = 3R4 3R6 ", 0), 0u) << status[2];  // with the tried set
   EXPECT_EQ(links_now(), plain);
   EXPECT_EQ(e.loop.g_pathcount, 1);
   EXPECT_EQ(e.cs.g_pathno, 0);
