@@ -54,6 +54,10 @@ struct LoopState {
   // Menu requests of the engine (menu_set, lock_tops); the GUI applies them.
   Word g_menu_edit{0};     // 1: editor menu state
   Word g_menu_tops{4095};  // bit i: top menu i enabled
+  // The "Logic Visibility" slider: how strongly the logic colours show (0 none,
+  // 100 full), and a pending cell highlight intensity (semi_trans 130..230; 0 none).
+  Word logic_vis{100};
+  Word hl_intensity{0};
 
   // Engine-only state.
   int32_t g_game_done = 0;

@@ -309,7 +309,7 @@ void show_stateNN(const Engine& e, Canvas& cv) {
       // 4. value
       if (const int v = cell_value(e, c, r)) {
         int colour = (e.cs.g_dispmode & 0x20000) ? 0x606061 : g.CL_SET;
-        if (const int s = spot_colour(e, cu.hbg[base + v - 1])) colour = s;
+        if (const int s = logic_faded(e, spot_colour(e, cu.hbg[base + v - 1]), colour)) colour = s;
         wr(e, cv, v, c, r, 0, colour, bg);
         continue;
       }
@@ -319,7 +319,7 @@ void show_stateNN(const Engine& e, Canvas& cv) {
         if (!(b & CUBE_LIVE) || candidate_hidden(e, d)) continue;
         if (cu.cur3d[base + d - 1])
           hlcand_box(e, cv, c, r, d, g.hlcolor[cu.cur3d[base + d - 1] & 15]);
-        const int s = spot_colour(e, cu.hbg[base + d - 1]);
+        const int s = logic_faded(e, spot_colour(e, cu.hbg[base + d - 1]), bg);
         wr(e, cv, d, c, r, d, s ? s : g.CL_CAND, bg);
         if (b & 0x20) candy_box(e, cv, c, r, d);
         if (b & (CUBE_CMARK | CUBE_AUR)) candy_mark(e, cv, c, r, d, b);
