@@ -115,6 +115,10 @@ void SimFrame::refresh_menus() {
 
 void SimFrame::OnMenuState(wxThreadEvent&) {
   apply_menu_state(GetMenuBar(), e_, x_level_);
+  // The candidate editor leaves only its own menu items to the user.
+  const bool editing = e_.loop.g_menu_edit.load() != 0;
+  m_tools->enable(!editing);
+  m_list->Enable(!editing);
   refresh_menus();
 }
 

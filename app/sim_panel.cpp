@@ -320,6 +320,7 @@ void SimPanel::OnMouse(wxMouseEvent& ev) {
 void SimPanel::OnChar(wxKeyEvent& ev) {
   auto* f = dynamic_cast<SimFrame*>(GetParent());
   int key = ev.GetKeyCode();
+  if (key == WXK_NUMPAD_ENTER) key = WXK_RETURN;
   // Codes from 300 up other than the arrows stay with the toolkit (menus, accelerators).
   if (key >= 300 && !(key >= WXK_LEFT && key <= WXK_DOWN)) {
     ev.Skip();

@@ -179,6 +179,11 @@ void ToolBar::sync(const Engine& e) {
   show_hidden(e.cs.g_dispmode & 0x8000000);
 }
 
+void ToolBar::enable(bool on) {
+  for (BmpBut* b : tools_) b->Enable(on);
+  for (BmpBut* b : filters_) b->Enable(on);
+}
+
 void ToolBar::show_filter(int filter) {
   for (int f = 0; f < kFilters; ++f) filters_[f]->set_selected(f == filter);
   const std::string name = kFilterPics[filter];

@@ -29,6 +29,8 @@ class ToolBar {
   // Shows the engine's filter, digits, editing mode, maker level and hidden
   // candidates (engine lock held).
   void sync(const Engine& e);
+  // Enables or disables every button (the candidate editor takes them away).
+  void enable(bool on);
 
   // Modifiers of the last mouse press on a tool button (1 Shift, 2 Alt, 4 Ctrl).
   int f_keystat = 0;

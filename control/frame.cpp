@@ -22,7 +22,9 @@ void draw_and_hand_over(Engine& e) {
 
 void render_frame(Engine& e) {
   if (e.gx.prb.empty()) return;
-  perm_display_path(e);  // a path shown without a re-analysis request is analysed here
+  // A path shown without a re-analysis request is analysed here; not while the
+  // candidate editor changes the grid under it.
+  if (!e.edit.editing) perm_display_path(e);
   prepare_frame(e);
   draw_and_hand_over(e);
 }

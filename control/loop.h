@@ -50,6 +50,7 @@ struct LoopState {
   Word wox{0};
   Word woy{0};
   Word w_clip{0};
+  Word w_press{0};  // presses not yet taken (1 left, 2 right): a quick click is not lost
   Word g_edit_drawn{0};
   // Menu requests of the engine (menu_set, lock_tops); the GUI applies them.
   Word g_menu_edit{0};     // 1: editor menu state

@@ -306,6 +306,9 @@ void show_stateNN(const Engine& e, Canvas& cv) {
         GxBox(cv, cell_x(e, cv, c) + 1, cell_y(e, cv, r) + 1, cell_x(e, cv, c) + 4 * g.CHX - 1,
               cell_y(e, cv, r) + 4 * g.CHX - 1, kErrorFrame);
       const int base = 81 * r + 9 * c;
+      // The candidate editor's grey box under the pointer, present or not.
+      const int hot = e.edit.e_hot - base;
+      if (g.g_editmode && hot >= 0 && hot < 9) hlcand_box(e, cv, c, r, hot + 1, g.hlcolor[1]);
       // 4. value
       if (const int v = cell_value(e, c, r)) {
         int colour = (e.cs.g_dispmode & 0x20000) ? 0x606061 : g.CL_SET;

@@ -409,8 +409,14 @@ int pointer_event(Engine& e, PtrEvent ev, int x, int y, int keystat, int delta) 
   L.woy = y;
   L.w_keystat = keystat & 7;
   // The candidate editor reads the pointer and the buttons itself.
-  if (ev == PtrEvent::LeftDown || ev == PtrEvent::LeftDClick) L.w_clip.fetch_or(1);
-  if (ev == PtrEvent::RightDown || ev == PtrEvent::RightDClick) L.w_clip.fetch_or(2);
+  if (ev == PtrEvent::LeftDown || ev == PtrEvent::LeftDClick) {
+    L.w_clip.fetch_or(1);
+    L.w_press.fetch_or(1);
+  }
+  if (ev == PtrEvent::RightDown || ev == PtrEvent::RightDClick) {
+    L.w_clip.fetch_or(2);
+    L.w_press.fetch_or(2);
+  }
   if (ev == PtrEvent::LeftUp) L.w_clip.fetch_and(~1);
   if (ev == PtrEvent::RightUp) L.w_clip.fetch_and(~2);
 
