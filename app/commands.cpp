@@ -202,10 +202,15 @@ void SimFrame::paste_clipboard(int id) {
 
 void SimFrame::load_selected() {
   if (!idle_or_stop(e_)) return;
+  const int sel = m_list->GetSelection();
   {
     std::lock_guard<std::mutex> hold(e_.lock);
-    const int sel = m_list->GetSelection();
     if (sel < 0 || sel >= e_.files.g_ncase) return;  // "<new case>" is not a puzzle
+  }
+  if (!may_replace_work()) return;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    if (sel >= e_.files.g_ncase) return;
     e_.files.csel_number = sel;
     e_.files.case_number = sel;
   }

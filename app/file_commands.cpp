@@ -102,6 +102,7 @@ void select_file_command(SimFrame& frame, Engine& e) {
                    &frame) != wxYES)
     return;
   if (!idle_or_stop(e)) return;
+  if (!frame.may_replace_work()) return;
   int n;
   {
     std::lock_guard<std::mutex> hold(e.lock);
@@ -143,6 +144,7 @@ bool load_by_number(SimFrame& frame, Engine& e) {
   const long n = wxGetNumberFromUser("Puzzle number:", "", "Load Puzzle",
                                      std::clamp(current + 1, 1, count), 1, count, &frame);
   if (n < 1) return true;  // cancelled
+  if (!frame.may_replace_work()) return true;
   {
     std::lock_guard<std::mutex> hold(e.lock);
     if (!load_number(e, static_cast<int>(n))) return true;

@@ -123,18 +123,28 @@ void SimFrame::load_puzzle_list() {
 
 void SimFrame::OnCasefile(wxCommandEvent& ev) {
   const int sel = ev.GetSelection();
-  bool a_case;
+  int shown, cases;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    shown = e_.files.csel_number;
+    cases = e_.files.g_ncase;
+  }
+  const bool load = sel < cases;  // "<new case>" only marks where a save goes
+  if (e_.loop.exitflag == 0) {
+    e_.loop.exitflag = 1;  // a search runs: stop it instead
+    m_list->SetSelection(shown);
+    return;
+  }
+  if (load && !may_replace_work()) {
+    m_list->SetSelection(shown);
+    return;
+  }
   {
     std::lock_guard<std::mutex> hold(e_.lock);
     e_.files.csel_number = sel;
-    a_case = sel < e_.files.g_ncase;
-    if (a_case) e_.files.case_number = sel;
+    if (load) e_.files.case_number = sel;
   }
-  if (e_.loop.exitflag == 0) {
-    e_.loop.exitflag = 1;  // a search runs: stop it instead
-    return;
-  }
-  if (a_case) e_.loop.g_reload = 1;
+  if (load) e_.loop.g_reload = 1;
 }
 
 void SimFrame::set_front_panel(int state) {
@@ -160,23 +170,24 @@ void SimFrame::store_key(int key, int stat) {
   e_.loop.w_keycode = key;
 }
 
-bool SimFrame::confirm_abandon(bool) {
+bool SimFrame::confirm_abandon(const char* title) {
   bool ask;
   {
     // Leaving stops a running search first, so the lock comes at once.
     if (engine_started_) e_.loop.exitflag = 1;
     std::lock_guard<std::mutex> hold(e_.lock);
-    // Unsaved: the undo history moved since the case was loaded or saved, or the
-    // puzzle was never saved at all.
-    ask = e_.files.case_number == -1 || e_.undo.ud_size != e_.undo.ud_save_size;
+    // Unsaved: the puzzle was never saved at all, or it changed since it was
+    // loaded or saved (a history that only went back to it changed nothing).
+    ask = e_.files.case_number == -1 || ud_unsaved(e_);
   }
   if (!ask) return true;
-  return wxMessageBox("\nAbandon Changes?             \n", "Exit Kelvo...", wxOK | wxCANCEL,
-                      this) == wxOK;
+  return wxMessageBox("\nAbandon Changes?             \n", title, wxOK | wxCANCEL, this) == wxOK;
 }
 
+bool SimFrame::may_replace_work() { return confirm_abandon("Load Another Puzzle..."); }
+
 void SimFrame::OnExit(wxCommandEvent&) {
-  if (!confirm_abandon(true)) return;
+  if (!confirm_abandon("Exit Kelvo...")) return;
   close_confirmed();
 }
 
@@ -186,7 +197,7 @@ void SimFrame::close_confirmed() {
 }
 
 void SimFrame::OnClose(wxCloseEvent& ev) {
-  if (!close_ok_ && !confirm_abandon(false)) {
+  if (!close_ok_ && !confirm_abandon("Exit Kelvo...")) {
     std::puts("Not OK to close warning");
     std::fflush(stdout);
     if (ev.CanVeto()) {

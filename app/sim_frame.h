@@ -43,10 +43,13 @@ class SimFrame : public wxFrame {
   void refresh_menus();
   // Lays the window out again after a change of grid size or layout.
   void relayout();
+  // Before a load replaces the puzzle: true when nothing is unsaved or the
+  // user agrees to abandon the changes ("Abandon Changes?").
+  bool may_replace_work();
 
  private:
   void build_menu_bar();
-  bool confirm_abandon(bool exit_command);
+  bool confirm_abandon(const char* title);
   void OnClose(wxCloseEvent& ev);
   void OnExit(wxCommandEvent& ev);
   void OnCasefile(wxCommandEvent& ev);

@@ -307,6 +307,7 @@ void SimPanel::OnMouse(wxMouseEvent& ev) {
     k = PtrEvent::Wheel;
   else
     k = PtrEvent::Motion;
+  if (k == PtrEvent::Wheel && (ks & 1) && !wheel_may_load()) return;
   const bool press = k == PtrEvent::LeftDown || k == PtrEvent::RightDown ||
                      k == PtrEvent::LeftDClick || k == PtrEvent::RightDClick;
   if (press) SetFocus();
@@ -315,6 +316,17 @@ void SimPanel::OnMouse(wxMouseEvent& ev) {
   if (press && !(r & PTR_REDRAW)) e_.loop.g_redraw = 4;
   if (r & PTR_POPUP) SxMenu::CellPop(this, e_, ev.GetPosition());
   ev.Skip();
+}
+
+bool SimPanel::wheel_may_load() {
+  bool loads;
+  {
+    std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
+    if (!hold.owns_lock()) return true;  // busy: the wheel only stops the operation
+    loads = wheel_loads_case(e_, 1);
+  }
+  auto* f = dynamic_cast<SimFrame*>(GetParent());
+  return !loads || !f || f->may_replace_work();
 }
 
 void SimPanel::OnChar(wxKeyEvent& ev) {

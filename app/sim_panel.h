@@ -54,6 +54,8 @@ class SimPanel : public wxPanel {
   void OnMouse(wxMouseEvent& ev);
   void OnChar(wxKeyEvent& ev);
   void OnSlider(wxCommandEvent& ev);
+  // A Shift+wheel turn that would load another puzzle asks first about unsaved changes.
+  bool wheel_may_load();
   void SP_SudDraw();
   void refresh_stats();
   void update_status_bar();

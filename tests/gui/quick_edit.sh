@@ -109,5 +109,10 @@ xdotool key Return
 wait_editing entered off
 [ "$(edits "^Edit Grid")" -gt "$n" ] || fail "Enter did not save"
 
-exit_confirmed
+# The puzzle is as loaded again (Add Candidates restored it, the rest was
+# aborted or unchanged): Exit asks nothing.
+xdotool windowfocus --sync "$WID"
+xdotool key alt+x
+wait_exit || { shot stuck; fail "Exit asked although the puzzle is as loaded"; }
+[ "$RC" = 0 ] || fail "exit status $RC"
 echo "ok"
