@@ -95,13 +95,17 @@ void SimFrame::run_setup(int id, bool checked) {
   if (r & SETUP_SCALE) relayout();
 }
 
-void SimFrame::relayout() {
+void SimFrame::relayout(bool resize_frame) {
   bool compact;
   {
     auto hold = take_engine(e_);
-    scale_box(false);
-    compact = dfs_u16(e_, DFS_DISPLAY) & DISP_COMPACT;
+    scale_box(resize_frame);
+    compact = m_layout.compact;
   }
+  show_layout(compact);
+}
+
+void SimFrame::show_layout(bool compact) {
   menu_names(GetMenuBar(), compact, x_level_);
   m_tools->apply_layout(m_list->GetPosition().x + m_list->GetSize().x, compact);
 }

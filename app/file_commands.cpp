@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/sim_frame.h"
-#include "display/compact.h"
 #include "control/engine.h"
 #include "control/menu_commands.h"
 #include "io/file_commands.h"
@@ -153,7 +152,7 @@ bool load_by_number(SimFrame& frame, Engine& e) {
   return true;
 }
 
-void bind_maximise(SimFrame& frame, Engine& e, int x_level) {
+void bind_resave_items(SimFrame& frame, Engine& e) {
   // Resaving needs a case of the file: a puzzle only in the buffer has no slot.
   frame.Bind(
       wxEVT_UPDATE_UI,
@@ -162,18 +161,6 @@ void bind_maximise(SimFrame& frame, Engine& e, int x_level) {
         if (hold.owns_lock()) ev.Enable(e.files.case_number >= 0);
       },
       FILE_RESAVE, FILE_RESAVE_URL);
-  frame.Bind(wxEVT_MAXIMIZE, [&frame, &e, x_level](wxMaximizeEvent&) {
-    {
-      if (e.loop.exitflag.load() == 0) e.loop.exitflag = 1;
-      std::lock_guard<std::mutex> hold(e.lock);
-      toggle_compact(e, x_level);
-    }
-    // The layout sets the frame's own size, which a maximised frame ignores.
-    frame.CallAfter([&frame] {
-      frame.Maximize(false);
-      frame.relayout();
-    });
-  });
 }
 
 }  // namespace kelvo

@@ -59,6 +59,9 @@ struct LoopState {
   // 100 full), and a pending cell highlight intensity (semi_trans 130..230; 0 none).
   Word logic_vis{100};
   Word hl_intensity{0};
+  // The window is smaller than the full layout needs: it shows the compact one
+  // whatever the display word says (not kept).
+  std::atomic<bool> small_window{false};
 
   // Engine-only state.
   int32_t g_game_done = 0;

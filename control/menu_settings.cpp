@@ -164,6 +164,10 @@ int menu_setup(Engine& e, int id, bool checked) {
       e.cs.a_options &= ~(0x10u | 0x100u);
       set_bits(e, OptWord::Display, DISP_COMPACT, true);
       result |= SETUP_SCALE | SETUP_CHECKS;
+    } else if (id == 217) {
+      // Leaving Simple Mode brings the full layout back (a small window keeps the compact one).
+      set_bits(e, OptWord::Display, DISP_COMPACT, false);
+      result |= SETUP_SCALE | SETUP_CHECKS;
     }
     if (id == 11) result |= SETUP_SCALE;  // the legend moves the board
     if (o->reanalyse) request_reinsert(e);
