@@ -100,9 +100,12 @@ void SimFrame::scale_box(bool resize_frame) {
   }
   m_panel->apply_layout(L);
   m_list->SetSize(L.list_x + 50, 5, L.list_w, 23);
+  m_tools->apply_layout(L.list_x + 50 + L.list_w, L.compact);
   // A maximised frame keeps the screen; a frame the user sized keeps its size.
+  // The frame is never narrower than the tool row.
   laying_out_ = true;
-  if (resize_frame && !IsMaximized()) SetSize(L.FRAMX, L.FRAMY);
+  if (resize_frame && !IsMaximized())
+    SetSize(std::max(L.FRAMX, m_tools->right_end() + kToolMargin), L.FRAMY);
   laying_out_ = false;
   fit_panel();
 }

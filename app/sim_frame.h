@@ -86,6 +86,7 @@ class SimFrame : public wxFrame {
   // A frame this much smaller than the full layout still counts as fitting it
   // (a window manager's border).
   static constexpr int kSizeSlack = 8;
+  static constexpr int kToolMargin = 8;  // right of the last tool button
   bool wait_cursor_ = false;
   bool engine_started_ = false;
   std::string shown_file_;

@@ -103,8 +103,14 @@ wxBitmap ToolBar::pic(const std::string& name, int w, int h) const {
 }
 
 void ToolBar::apply_layout(int list_right, bool compact) {
-  for (int s = 18; s < kTools; ++s) tools_[s]->Move(list_right + 6 + 29 * (s - 18), 5);
+  for (int s = kFirstRight; s < kTools; ++s)
+    tools_[s]->Move(list_right + 6 + 29 * (s - kFirstRight), 5);
   for (BmpBut* b : filters_) b->Show(!compact);
+}
+
+int ToolBar::right_end() const {
+  const BmpBut* last = tools_[kTools - 1];
+  return last->GetPosition().x + last->GetSize().x;
 }
 
 void ToolBar::on_tool(int slot) {
