@@ -90,13 +90,17 @@ void SimFrame::run_setup(int id, bool checked) {
   if (r & SETUP_SCALE) relayout();
 }
 
-void SimFrame::relayout() {
+void SimFrame::relayout(bool resize_frame) {
   bool compact;
   {
     auto hold = take_engine(e_);
-    scale_box(false);
-    compact = dfs_u16(e_, DFS_DISPLAY) & DISP_COMPACT;
+    scale_box(resize_frame);
+    compact = m_layout.compact;
   }
+  show_layout(compact);
+}
+
+void SimFrame::show_layout(bool compact) {
   menu_names(GetMenuBar(), compact, x_level_);
   m_tools->apply_layout(m_list->GetPosition().x + m_list->GetSize().x, compact);
 }
@@ -110,6 +114,10 @@ void SimFrame::refresh_menus() {
 
 void SimFrame::OnMenuState(wxThreadEvent&) {
   apply_menu_state(GetMenuBar(), e_, x_level_);
+  // The candidate editor leaves only its own menu items to the user.
+  const bool editing = e_.loop.g_menu_edit.load() != 0;
+  m_tools->enable(!editing);
+  m_list->Enable(!editing);
   refresh_menus();
 }
 
@@ -212,10 +220,15 @@ void SimFrame::paste_clipboard(int id) {
 
 void SimFrame::load_selected() {
   if (!idle_or_stop(e_)) return;
+  const int sel = m_list->GetSelection();
   {
     std::lock_guard<std::mutex> hold(e_.lock);
-    const int sel = m_list->GetSelection();
     if (sel < 0 || sel >= e_.files.g_ncase) return;  // "<new case>" is not a puzzle
+  }
+  if (!may_replace_work()) return;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    if (sel >= e_.files.g_ncase) return;
     e_.files.csel_number = sel;
     e_.files.case_number = sel;
   }

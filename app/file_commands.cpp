@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/sim_frame.h"
-#include "display/compact.h"
 #include "control/engine.h"
 #include "control/menu_commands.h"
 #include "io/file_commands.h"
@@ -102,6 +101,7 @@ void select_file_command(SimFrame& frame, Engine& e) {
                    &frame) != wxYES)
     return;
   if (!idle_or_stop(e)) return;
+  if (!frame.may_replace_work()) return;
   int n;
   {
     std::lock_guard<std::mutex> hold(e.lock);
@@ -143,6 +143,7 @@ bool load_by_number(SimFrame& frame, Engine& e) {
   const long n = wxGetNumberFromUser("Puzzle number:", "", "Load Puzzle",
                                      std::clamp(current + 1, 1, count), 1, count, &frame);
   if (n < 1) return true;  // cancelled
+  if (!frame.may_replace_work()) return true;
   {
     std::lock_guard<std::mutex> hold(e.lock);
     if (!load_number(e, static_cast<int>(n))) return true;
@@ -151,7 +152,7 @@ bool load_by_number(SimFrame& frame, Engine& e) {
   return true;
 }
 
-void bind_maximise(SimFrame& frame, Engine& e, int x_level) {
+void bind_resave_items(SimFrame& frame, Engine& e) {
   // Resaving needs a case of the file: a puzzle only in the buffer has no slot.
   frame.Bind(
       wxEVT_UPDATE_UI,
@@ -160,18 +161,6 @@ void bind_maximise(SimFrame& frame, Engine& e, int x_level) {
         if (hold.owns_lock()) ev.Enable(e.files.case_number >= 0);
       },
       FILE_RESAVE, FILE_RESAVE_URL);
-  frame.Bind(wxEVT_MAXIMIZE, [&frame, &e, x_level](wxMaximizeEvent&) {
-    {
-      if (e.loop.exitflag.load() == 0) e.loop.exitflag = 1;
-      std::lock_guard<std::mutex> hold(e.lock);
-      toggle_compact(e, x_level);
-    }
-    // The layout sets the frame's own size, which a maximised frame ignores.
-    frame.CallAfter([&frame] {
-      frame.Maximize(false);
-      frame.relayout();
-    });
-  });
 }
 
 }  // namespace kelvo

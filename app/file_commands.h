@@ -1,7 +1,6 @@
 // The Load+Save menu's puzzle-file commands with their dialogs: Select Puzzle
-// File, Delete Puzzle from File, the save and resave items, Load Puzzle by
-// number, and the maximise
-// switch between the normal and the compact layout.
+// File, Delete Puzzle from File, the save and resave items and Load Puzzle by
+// number.
 //
 // The dialogs live here; what the answers do to the puzzle file and the case
 // numbers is in io/file_commands.h, where it is tested without a window.
@@ -17,8 +16,7 @@ bool file_command(SimFrame& frame, Engine& e, int id);
 // Load Puzzle with Shift held: asks for the case number and loads that case.
 // False when Shift is not held (a plain load of the selected case).
 bool load_by_number(SimFrame& frame, Engine& e);
-// Makes maximising the frame toggle the compact layout, and keeps the resave
-// items enabled only while a case of the file is loaded.
-void bind_maximise(SimFrame& frame, Engine& e, int x_level);
+// Keeps the resave items enabled only while a case of the file is loaded.
+void bind_resave_items(SimFrame& frame, Engine& e);
 
 }  // namespace kelvo

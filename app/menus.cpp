@@ -12,8 +12,10 @@ wxDEFINE_EVENT(CB_EVT_MENUS, wxThreadEvent);
 
 namespace {
 
-// The editor's own exit items: usable in the editor state only.
+// The editor's own exit items: usable in the editor state only; the items
+// that enter it: outside it only.
 constexpr int kEditorItems[] = {54, 55, 56};
+constexpr int kEnterEditorItems[] = {52, 53};
 
 wxItemKind item_kind(MenuKind k) {
   if (k == MenuKind::Check) return wxITEM_CHECK;
@@ -103,6 +105,8 @@ void apply_menu_state(wxMenuBar* bar, const Engine& e, int x_level) {
   const bool edit = e.loop.g_menu_edit.load() != 0;
   for (int id : kEditorItems)
     if (bar->FindItem(id)) bar->Enable(id, edit);
+  for (int id : kEnterEditorItems)
+    if (bar->FindItem(id)) bar->Enable(id, !edit);
 }
 
 void sync_menu_checks(wxMenuBar* bar, const Engine& e) {

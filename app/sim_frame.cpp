@@ -5,6 +5,7 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/file_commands.h"
@@ -64,7 +65,8 @@ SimFrame::SimFrame(Engine& e, const wxPoint& pos, int x_level)
   Bind(wxEVT_MENU, &SimFrame::OnExecute, this, 1, ID_EXIT - 1);
   Bind(wxEVT_MENU_OPEN, &SimFrame::OnMenuOpen, this);
   m_panel->Bind(CB_EVT_MENUS, &SimFrame::OnMenuState, this);
-  bind_maximise(*this, e_, x_level_);
+  bind_resave_items(*this, e_);
+  Bind(wxEVT_SIZE, &SimFrame::OnSize, this);
   // The first layout of the buttons follows the first scale_box, once the loop runs.
   CallAfter([this] { relayout(); });
 }
@@ -85,9 +87,10 @@ void SimFrame::start_engine() {
   rabcode(e_, 1);
 }
 
-void SimFrame::scale_box(bool) {
+void SimFrame::scale_box(bool resize_frame) {
   // The window's own copy; the engine lays out each frame from the same word.
-  const kelvo::Layout L = window_layout(dfs_u16(e_, DFS_DISPLAY));
+  const kelvo::Layout L = window_layout(dfs_u16(e_, DFS_DISPLAY), small_window_);
+  m_layout = L;
   const int widths3[3] = {90, 120, -1};
   const int widths2[2] = {90, -1};
   if (L.compact || L.chx <= 10) {
@@ -97,8 +100,51 @@ void SimFrame::scale_box(bool) {
   }
   m_panel->apply_layout(L);
   m_list->SetSize(L.list_x + 50, 5, L.list_w, 23);
-  SetSize(L.FRAMX, L.FRAMY);
-  m_panel->SetSize(0, 28, L.FRAMX - 1, L.FRAMY - 100);
+  m_tools->apply_layout(L.list_x + 50 + L.list_w, L.compact);
+  // A maximised frame keeps the screen; a frame the user sized keeps its size.
+  // The frame is never narrower than the tool row.
+  laying_out_ = true;
+  if (resize_frame && !IsMaximized())
+    SetSize(std::max(L.FRAMX, m_tools->right_end() + kToolMargin), L.FRAMY);
+  laying_out_ = false;
+  fit_panel();
+}
+
+void SimFrame::fit_panel() {
+  const kelvo::Layout& L = m_layout;
+  const wxSize client = GetClientSize();
+  m_panel->SetSize(0, 28, std::max(L.FRAMX - 1, client.x), std::max(L.FRAMY - 100, client.y - 28));
+}
+
+void SimFrame::OnSize(wxSizeEvent& ev) {
+  ev.Skip();
+  if (laying_out_ || !engine_started_) return;
+  check_window_size();
+}
+
+void SimFrame::check_window_size() {
+  // The compact layout for a window too small for the full one, the full one
+  // again once it fits (a maximised window fills the screen). A busy engine
+  // keeps its tables: the check waits for an idle moment.
+  std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
+  size_pending_ = !hold.owns_lock();
+  if (size_pending_) return;
+  int full_w, full_h;
+  full_frame_size(dfs_u16(e_, DFS_DISPLAY), full_w, full_h);
+  const wxSize size = GetSize();
+  const bool small = size.x < full_w - kSizeSlack || size.y < full_h - kSizeSlack;
+  if (small == small_window_) {
+    fit_panel();
+    return;
+  }
+  small_window_ = small;
+  e_.loop.small_window = small;  // the engine's frames follow
+  const bool was = m_layout.compact;
+  scale_box(false);
+  const bool compact = m_layout.compact;
+  e_.loop.g_redraw = 1;
+  hold.unlock();
+  if (compact != was) show_layout(compact);
 }
 
 void SimFrame::load_puzzle_list() {
@@ -123,18 +169,28 @@ void SimFrame::load_puzzle_list() {
 
 void SimFrame::OnCasefile(wxCommandEvent& ev) {
   const int sel = ev.GetSelection();
-  bool a_case;
+  int shown, cases;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    shown = e_.files.csel_number;
+    cases = e_.files.g_ncase;
+  }
+  const bool load = sel < cases;  // "<new case>" only marks where a save goes
+  if (e_.loop.exitflag == 0) {
+    e_.loop.exitflag = 1;  // a search runs: stop it instead
+    m_list->SetSelection(shown);
+    return;
+  }
+  if (load && !may_replace_work()) {
+    m_list->SetSelection(shown);
+    return;
+  }
   {
     std::lock_guard<std::mutex> hold(e_.lock);
     e_.files.csel_number = sel;
-    a_case = sel < e_.files.g_ncase;
-    if (a_case) e_.files.case_number = sel;
+    if (load) e_.files.case_number = sel;
   }
-  if (e_.loop.exitflag == 0) {
-    e_.loop.exitflag = 1;  // a search runs: stop it instead
-    return;
-  }
-  if (a_case) e_.loop.g_reload = 1;
+  if (load) e_.loop.g_reload = 1;
 }
 
 void SimFrame::set_front_panel(int state) {
@@ -160,23 +216,24 @@ void SimFrame::store_key(int key, int stat) {
   e_.loop.w_keycode = key;
 }
 
-bool SimFrame::confirm_abandon(bool) {
+bool SimFrame::confirm_abandon(const char* title) {
   bool ask;
   {
     // Leaving stops a running search first, so the lock comes at once.
     if (engine_started_) e_.loop.exitflag = 1;
     std::lock_guard<std::mutex> hold(e_.lock);
-    // Unsaved: the undo history moved since the case was loaded or saved, or the
-    // puzzle was never saved at all.
-    ask = e_.files.case_number == -1 || e_.undo.ud_size != e_.undo.ud_save_size;
+    // Unsaved: the puzzle was never saved at all, or it changed since it was
+    // loaded or saved (a history that only went back to it changed nothing).
+    ask = e_.files.case_number == -1 || ud_unsaved(e_);
   }
   if (!ask) return true;
-  return wxMessageBox("\nAbandon Changes?             \n", "Exit Kelvo...", wxOK | wxCANCEL,
-                      this) == wxOK;
+  return wxMessageBox("\nAbandon Changes?             \n", title, wxOK | wxCANCEL, this) == wxOK;
 }
 
+bool SimFrame::may_replace_work() { return confirm_abandon("Load Another Puzzle..."); }
+
 void SimFrame::OnExit(wxCommandEvent&) {
-  if (!confirm_abandon(true)) return;
+  if (!confirm_abandon("Exit Kelvo...")) return;
   close_confirmed();
 }
 
@@ -186,7 +243,7 @@ void SimFrame::close_confirmed() {
 }
 
 void SimFrame::OnClose(wxCloseEvent& ev) {
-  if (!close_ok_ && !confirm_abandon(false)) {
+  if (!close_ok_ && !confirm_abandon("Exit Kelvo...")) {
     std::puts("Not OK to close warning");
     std::fflush(stdout);
     if (ev.CanVeto()) {
@@ -207,6 +264,7 @@ void SimFrame::OnClose(wxCloseEvent& ev) {
 }
 
 void SimFrame::OnIdle(wxIdleEvent& ev) {
+  if (size_pending_) check_window_size();
   const bool wait = e_.loop.waitflag != 0;
   if (wait && !wait_cursor_) {
     wxBeginBusyCursor();

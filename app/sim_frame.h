@@ -4,6 +4,8 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
+#include "display/layout.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,22 +34,31 @@ class SimFrame : public wxFrame {
   // Stores a key for the engine unless input is paused.
   void store_key(int key, int stat);
   void load_puzzle_list();
-  // Lays the window out for the display option word; call with the engine
-  // lock held (or before the engine runs).
-  void scale_box(bool first);
+  // Lays the panel and the list out for the layout; with resize_frame the frame
+  // also takes the layout's size (unless maximised).
+  void scale_box(bool resize_frame);
 
   // Menu and tool-button commands (app/commands.cpp).
   void run_command(int id);
   void run_setup(int id, bool checked);
   // Shows the engine's settings on the menus and buttons when the engine lets go of its tables.
   void refresh_menus();
-  // Lays the window out again after a change of grid size or layout.
-  void relayout();
+  // Lays the window out again after a change of grid size or layout; the frame
+  // takes the layout's size unless resize_frame is false (a size the user chose).
+  void relayout(bool resize_frame = true);
+  // Before a load replaces the puzzle: true when nothing is unsaved or the
+  // user agrees to abandon the changes ("Abandon Changes?").
+  bool may_replace_work();
 
  private:
   void build_menu_bar();
-  bool confirm_abandon(bool exit_command);
+  bool confirm_abandon(const char* title);
   void OnClose(wxCloseEvent& ev);
+  void OnSize(wxSizeEvent& ev);
+  void check_window_size();
+  void fit_panel();
+  // The menu names and the tool buttons for the layout.
+  void show_layout(bool compact);
   void OnExit(wxCommandEvent& ev);
   void OnCasefile(wxCommandEvent& ev);
   void OnIdle(wxIdleEvent& ev);
@@ -68,6 +79,14 @@ class SimFrame : public wxFrame {
   std::unique_ptr<ToolBar> m_tools;
   int x_level_;
   bool close_ok_ = false;
+  bool laying_out_ = false;
+  bool size_pending_ = false;
+  bool small_window_ = false;  // smaller than the full layout: the compact one
+  kelvo::Layout m_layout;      // the window's layout, from the last scale_box
+  // A frame this much smaller than the full layout still counts as fitting it
+  // (a window manager's border).
+  static constexpr int kSizeSlack = 8;
+  static constexpr int kToolMargin = 8;  // right of the last tool button
   bool wait_cursor_ = false;
   bool engine_started_ = false;
   std::string shown_file_;

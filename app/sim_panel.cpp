@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <cstring>
@@ -93,14 +94,18 @@ SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font, int32_t back
     m_label[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(4, 44 + 17 * i), wxSize(84, 15));
     m_value[i] = new wxStaticText(this, wxID_ANY, "", wxPoint(92, 44 + 17 * i), wxSize(66, 15));
   }
-  m_slider = new wxSlider(this, 77, 50, 0, 100, wxPoint(4, 248), wxSize(150, 24));
+  // The toolkit's own height: a shorter slider gets no room for its trough.
+  m_slider = new wxSlider(this, 77, kSliderStart, 0, 100, wxPoint(4, 246), wxSize(150, -1));
   m_slider->SetToolTip("Logic Visibility, or SHIFT for Color Highlight Intensity");
   m_slider->SetHelpText(
       "The slider changes color intensity of logic in the grid from full intensity to "
       "invisible. Use the ShiftKey to change the color intensity of cell highlights.");
-  new wxStaticText(this, wxID_ANY, "Logic Visibility", wxPoint(4, 234));
-  m_caption = new wxStaticText(this, wxID_ANY, "What's going on:", wxPoint(4, 278));
-  m_log = new wxRichTextCtrl(this, wxID_ANY, "", wxPoint(4, 296), wxSize(152, 230),
+  m_slider->Bind(wxEVT_SLIDER, &SimPanel::OnSlider, this);
+  new wxStaticText(this, wxID_ANY, "Logic Visibility", wxPoint(4, 232));
+  const int below = m_slider->GetPosition().y + m_slider->GetSize().y;
+  m_caption = new wxStaticText(this, wxID_ANY, "What's going on:", wxPoint(4, below + 4));
+  m_log_y = below + 22;
+  m_log = new wxRichTextCtrl(this, wxID_ANY, "", wxPoint(4, m_log_y), wxSize(152, 230),
                              wxRE_MULTILINE | wxRE_READONLY);
   m_log->SetBackgroundColour(from_rgb(background));
   m_log->WriteText("Begin Log....\n");
@@ -139,7 +144,16 @@ void SimPanel::apply_layout(const kelvo::Layout& L) {
   m_slider->Show(show);
   m_caption->Show(show);
   m_log->Show(show);
-  m_log->SetSize(4, 296, 152, std::max(60, L.FRAMY - 430));
+  m_log->SetSize(4, m_log_y, 152, std::max(60, L.FRAMY - 134 - m_log_y));
+}
+
+void SimPanel::OnSlider(wxCommandEvent& ev) {
+  // Shift moves the cell highlight intensity instead of the logic visibility.
+  if (wxGetKeyState(WXK_SHIFT))
+    e_.loop.hl_intensity = kMinIntensity + ev.GetInt();
+  else
+    e_.loop.logic_vis = ev.GetInt();
+  e_.loop.g_redraw = 1;
 }
 
 void SimPanel::append_log(const wxString& text, int level) {
@@ -293,6 +307,7 @@ void SimPanel::OnMouse(wxMouseEvent& ev) {
     k = PtrEvent::Wheel;
   else
     k = PtrEvent::Motion;
+  if (k == PtrEvent::Wheel && (ks & 1) && !wheel_may_load()) return;
   const bool press = k == PtrEvent::LeftDown || k == PtrEvent::RightDown ||
                      k == PtrEvent::LeftDClick || k == PtrEvent::RightDClick;
   if (press) SetFocus();
@@ -303,9 +318,21 @@ void SimPanel::OnMouse(wxMouseEvent& ev) {
   ev.Skip();
 }
 
+bool SimPanel::wheel_may_load() {
+  bool loads;
+  {
+    std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
+    if (!hold.owns_lock()) return true;  // busy: the wheel only stops the operation
+    loads = wheel_loads_case(e_, 1);
+  }
+  auto* f = dynamic_cast<SimFrame*>(GetParent());
+  return !loads || !f || f->may_replace_work();
+}
+
 void SimPanel::OnChar(wxKeyEvent& ev) {
   auto* f = dynamic_cast<SimFrame*>(GetParent());
   int key = ev.GetKeyCode();
+  if (key == WXK_NUMPAD_ENTER) key = WXK_RETURN;
   // Codes from 300 up other than the arrows stay with the toolkit (menus, accelerators).
   if (key >= 300 && !(key >= WXK_LEFT && key <= WXK_DOWN)) {
     ev.Skip();

@@ -36,6 +36,10 @@ class SimPanel : public wxPanel {
   wxRichTextCtrl* log_window() const { return m_log; }
 
   static constexpr int kLogLines = 100;
+  // The slider starts at full logic visibility; with Shift its 0..100 cover the
+  // highlight intensities 130..230.
+  static constexpr int kSliderStart = 100;
+  static constexpr int kMinIntensity = 130;
 
  private:
   void OnXDraw(wxThreadEvent& ev);
@@ -49,6 +53,9 @@ class SimPanel : public wxPanel {
   void OnPaint(wxPaintEvent& ev);
   void OnMouse(wxMouseEvent& ev);
   void OnChar(wxKeyEvent& ev);
+  void OnSlider(wxCommandEvent& ev);
+  // A Shift+wheel turn that would load another puzzle asks first about unsaved changes.
+  bool wheel_may_load();
   void SP_SudDraw();
   void refresh_stats();
   void update_status_bar();
@@ -60,6 +67,7 @@ class SimPanel : public wxPanel {
   wxSlider* m_slider = nullptr;
   wxStaticText* m_caption = nullptr;
   wxRichTextCtrl* m_log = nullptr;
+  int m_log_y = 306;
   wxBitmap m_frame_bmp;
   std::vector<uint8_t> m_pixels;
   FrameLayout m_shown;     // the layout and colours of the frame on the panel

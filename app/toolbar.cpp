@@ -104,8 +104,14 @@ wxBitmap ToolBar::pic(const std::string& name, int w, int h) const {
 }
 
 void ToolBar::apply_layout(int list_right, bool compact) {
-  for (int s = 18; s < kTools; ++s) tools_[s]->Move(list_right + 6 + 29 * (s - 18), 5);
+  for (int s = kFirstRight; s < kTools; ++s)
+    tools_[s]->Move(list_right + 6 + 29 * (s - kFirstRight), 5);
   for (BmpBut* b : filters_) b->Show(!compact);
+}
+
+int ToolBar::right_end() const {
+  const BmpBut* last = tools_[kTools - 1];
+  return last->GetPosition().x + last->GetSize().x;
 }
 
 void ToolBar::on_tool(int slot) {
@@ -178,6 +184,11 @@ void ToolBar::sync(const Engine& e) {
   show_mode(e.cs.a_options);
   show_maker(e.defs.g_playmode);
   show_hidden(e.cs.g_dispmode & DM_HIDE_CANDIDATES);
+}
+
+void ToolBar::enable(bool on) {
+  for (BmpBut* b : tools_) b->Enable(on);
+  for (BmpBut* b : filters_) b->Enable(on);
 }
 
 void ToolBar::show_filter(int filter) {

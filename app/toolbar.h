@@ -23,12 +23,18 @@ class ToolBar {
 
   ToolBar(SimFrame* frame, SimPanel* panel, Engine& e, const std::string& bitmaps);
 
-  // Places the right-hand group beside the puzzle list and shows the filter
-  // buttons only in the normal layout.
+  // Places the right-hand group (the load button and the ones after it)
+  // beside the puzzle list, which sits after the digit and mode buttons, and
+  // shows the filter buttons only in the normal layout.
   void apply_layout(int list_right, bool compact);
+  // Where the right-hand group ends (x of the frame).
+  int right_end() const;
+  static constexpr int kFirstRight = 17;  // the load button
   // Shows the engine's filter, digits, editing mode, maker level and hidden
   // candidates (engine lock held).
   void sync(const Engine& e);
+  // Enables or disables every button (the candidate editor takes them away).
+  void enable(bool on);
 
   // Modifiers of the last mouse press on a tool button (1 Shift, 2 Alt, 4 Ctrl).
   int f_keystat = 0;

@@ -7,6 +7,8 @@
 #include "model/bits.h"
 #include "model/edit.h"
 #include "control/engine.h"
+#include "control/menu_state.h"
+#include "display/pointer.h"
 #include "logic/perm.h"
 #include "model/singles.h"
 #include "model/undo.h"
@@ -26,18 +28,13 @@ constexpr int kShift = 1;
 
 enum class Leave { No, Abort, Save, AddAll };
 
+// Top menus usable while editing: Edit Puzzle (its exit items) and Help.
+constexpr int kEditorTops = (1 << 2) | (1 << 10);
+
 bool stopping(const Engine& e) { return e.loop.stop_request.load(); }
 
-void set_hot(Engine& e, int n) {
-  EditState& ed = e.edit;
-  if (n == ed.e_hot) return;
-  if (ed.e_hot >= 0) e.cube.hbg[ed.e_hot] = ed.e_hot_hbg;
-  ed.e_hot = n;
-  if (n >= 0) {
-    ed.e_hot_hbg = e.cube.hbg[n];
-    e.cube.hbg[n] = 1;  // hlcolor 1: grey 0xA0A0A0
-  }
-}
+// The candidate under the pointer gets a grey box (drawn by the board in edit mode).
+void set_hot(Engine& e, int n) { e.edit.e_hot = n; }
 
 // Left: drop the cell's digit and toggle the candidate. Right: make it the digit, or clear it.
 void click_candidate(Engine& e, int n, bool right) {
@@ -55,13 +52,22 @@ void click_candidate(Engine& e, int n, bool right) {
   if (!was_digit) v |= CUBE_TRUE;
 }
 
-// Key '1'..'9': fewer than 41 live cells fill the digit plane, otherwise it is cleared.
+// Key '1'..'9': the digit's plane in the open cells; fewer than 41 of them
+// holding it live fill the plane, otherwise it is cleared. A cell with a
+// digit (a given or a placed value) keeps it and its candidates as they are.
 void toggle_plane(Engine& e, int d) {
   uint8_t* g = e.cube.G99;
+  auto open = [g](int cell) {
+    for (int k = 0; k < 9; k++)
+      if ((g[9 * cell + k] & CUBE_STATE) == CUBE_TRUE) return false;
+    return true;
+  };
   int live = 0;
-  for (int cell = 0; cell < 81; cell++) live += (g[9 * cell + d] & CUBE_STATE) == CUBE_LIVE;
+  for (int cell = 0; cell < 81; cell++)
+    live += open(cell) && (g[9 * cell + d] & CUBE_STATE) == CUBE_LIVE;
   const int s = live < 41 ? CUBE_LIVE : CUBE_FALSE;
   for (int cell = 0; cell < 81; cell++) {
+    if (!open(cell)) continue;
     uint8_t& v = g[9 * cell + d];
     v = static_cast<uint8_t>((v & ~CUBE_STATE) | s);
   }
@@ -99,12 +105,11 @@ Leave poll_commands(Engine& e) {
 }  // namespace
 
 int get_cell_cand_e(const Engine& e, int x, int y, int& row, int& col) {
-  // Same origin as the 2D hit test: panel position to board pixels.
-  const int chx = e.lay.chx > 0 ? e.lay.chx : 12;
-  const int cell = 4 * chx;
-  const int half = e.lay.grid / 2;
-  const int bx = x + e.gx.BBXOFF - e.lay.BLITX - half + 60;
-  const int by = y + e.gx.BBYOFF - e.lay.BLITY - half + 60;
+  // The board's place in the panel as the pointer's hit test finds it.
+  const int cell = 4 * (e.gx.CHX > 0 ? e.gx.CHX : 12);
+  int x0, y0;
+  board_origin(e, x0, y0);
+  const int bx = x - x0, by = y - y0;
   row = col = -1;
   if (bx < 0 || by < 0) return -1;
   const int c = bx / cell, r = by / cell;
@@ -134,19 +139,34 @@ void update_edit(Engine& e, int wait) {
 
 void start_edit(Engine& e, int on) {
   EditState& ed = e.edit;
+  GridState& G = e.grid;
   if (on) {
     if (ed.editing) return;
     ed.editing = true;
     ed.e_saved_options = e.cs.a_options & OPT_VIRTUAL;
     e.cs.a_options &= ~OPT_VIRTUAL;
+    // Candidates stay in their 3 x 3 places, where a click finds them.
+    ed.e_saved_setlap = G.g_setlap;
+    ed.e_saved_moveit = G.g_moveit;
+    G.g_setlap = G.g_moveit = 0;
+    // The logic's colours belong to the grid before the edit; the pass after it
+    // analyses the edited grid again.
+    std::memset(e.cube.hbg, 0, sizeof e.cube.hbg);
     ed.e_hot = -1;
     e.gx.g_editmode = 1;
+    ed.e_saved_tops = e.loop.g_menu_tops.load();
+    menu_set(e, 1);
+    lock_tops(e, MENU_ALL_TOPS, kEditorTops);
   } else {
     if (!ed.editing) return;
     ed.editing = false;
     set_hot(e, -1);
     e.cs.a_options |= ed.e_saved_options;
+    G.g_setlap = ed.e_saved_setlap;
+    G.g_moveit = ed.e_saved_moveit;
     e.gx.g_editmode = 0;
+    menu_set(e, 0);
+    lock_tops(e, MENU_ALL_TOPS, ed.e_saved_tops);
   }
   init_colors(e);
   e.loop.g_redraw = 1;
@@ -171,7 +191,7 @@ void prob_entry(Engine& e, int clear) {
 
   start_edit(e, 1);
   update_edit(e, 0);
-  int buttons_before = L.w_clip;  // a press held from before is not a click
+  L.w_press = 0;  // a press from before the editor is not a click
   Leave leave = Leave::No;
   while (leave == Leave::No) {
     if (stopping(e)) {
@@ -189,13 +209,12 @@ void prob_entry(Engine& e, int clear) {
       update_edit(e, 0);
     }
 
-    const int buttons = L.w_clip;
-    const int pressed = buttons & ~buttons_before;
-    buttons_before = buttons;
+    // Presses are latched by the GUI: a click shorter than one poll still counts.
+    const int pressed = L.w_press.exchange(0);
     if (on_cand && (pressed & 3)) {
-      click_candidate(e, n, !(pressed & 1));
+      if (pressed & 1) click_candidate(e, n, false);
+      if (pressed & 2) click_candidate(e, n, true);
       update_edit(e, 1);
-      buttons_before = L.w_clip;
       continue;
     }
     leave = poll_commands(e);

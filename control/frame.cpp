@@ -23,8 +23,12 @@ void draw_and_hand_over(Engine& e) {
 
 void render_frame(Engine& e) {
   if (e.gx.prb.empty()) return;
-  perm_display_path(e);  // a path shown without a re-analysis request is analysed here
-  classify_display_path(e);
+  // A path shown without a re-analysis request is analysed and named here; not
+  // while the candidate editor changes the grid under it.
+  if (!e.edit.editing) {
+    perm_display_path(e);
+    classify_display_path(e);
+  }
   prepare_frame(e);
   draw_and_hand_over(e);
 }

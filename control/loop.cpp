@@ -91,7 +91,7 @@ void begin_case(Engine& e) {
   callbackn(e, CB_FRONT_PANEL, 0);
   e.cs.a_options &= ~OPT_CASE_CLEARED;
   ud_push(e);
-  e.undo.ud_save_size = e.undo.ud_size;  // the case as loaded counts as saved
+  e.undo.ud_save_size = e.undo.ud_size;
   clear_game_state(e);
   L.newstato |= 1 << 2;
   L.elapsed[0] = L.elapsed[1] = L.elapsed[2] = 0;
@@ -183,8 +183,12 @@ void kelv_main(Engine& e) {
   for (;;) {
     begin_case(e);
     LoopNext next = LoopNext::Pass;
+    bool loaded = true;
     while (next == LoopNext::Pass) {
       analysis_pass(e);
+      // The case as loaded, once its first pass has settled it, counts as saved.
+      if (loaded) ud_mark_saved(e);
+      loaded = false;
       int c;
       do {
         c = KELVO(e, 0);

@@ -59,10 +59,18 @@ struct LoopState {
   Word wox{0};
   Word woy{0};
   Word w_clip{0};
+  Word w_press{0};  // presses not yet taken (1 left, 2 right): a quick click is not lost
   Word g_edit_drawn{0};
   // Menu requests of the engine (menu_set, lock_tops); the GUI applies them.
   Word g_menu_edit{0};     // 1: editor menu state
   Word g_menu_tops{4095};  // bit i: top menu i enabled
+  // The "Logic Visibility" slider: how strongly the logic colours show (0 none,
+  // 100 full), and a pending cell highlight intensity (semi_trans 130..230; 0 none).
+  Word logic_vis{100};
+  Word hl_intensity{0};
+  // The window is smaller than the full layout needs: it shows the compact one
+  // whatever the display word says (not kept).
+  std::atomic<bool> small_window{false};
 
   // Engine-only state.
   int32_t g_game_done = 0;

@@ -161,6 +161,10 @@ int menu_setup(Engine& e, int id, bool checked) {
       e.cs.a_options &= ~(OPT_DETAIL | OPT_LOG_PATHS);
       set_bits(e, OptWord::Display, DISP_COMPACT, true);
       result |= SETUP_SCALE | SETUP_CHECKS;
+    } else if (id == 217) {
+      // Leaving Simple Mode brings the full layout back (a small window keeps the compact one).
+      set_bits(e, OptWord::Display, DISP_COMPACT, false);
+      result |= SETUP_SCALE | SETUP_CHECKS;
     }
     if (id == LEGEND_ID) result |= SETUP_SCALE;
     if (o->reanalyse) request_reinsert(e);

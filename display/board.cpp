@@ -25,8 +25,14 @@ constexpr int kCandPlain = 0x505053;
 constexpr int kCandNoSpot = 0x08000000;  // state colour: red digit, no spot
 constexpr int kSpotPressed = 0x20000000;
 constexpr int kSpotRaised = 0x10000000;
-constexpr int kSeveralDigits = 0x707071;
-constexpr int kFilterAll = 1;
+// Digit filter fills are light, so that the dark candidate ink (kCandPlain),
+// the values and the logic spots stay readable on them: a tint of the digit's
+// colour, or grey for several digits. The low bits tag them as tinted, like
+// the cell marks, so Shift on the "Logic Visibility" slider sets their strength.
+constexpr int kFilterPaper = 0xE0DDD4;
+constexpr int kFilterTintWeight = 200;  // of 256 for the paper
+constexpr int kAllDigits = 0xBABAB9;     // several digits, all in the cell
+constexpr int kSomeDigits = 0xD4D4D5;    // several digits, some in the cell
 constexpr int kBoxGray = 0x777777;
 constexpr int kCrossInk = 0x0000A3;
 constexpr int kAurBar = 0xFF0003;
@@ -69,11 +75,23 @@ int any_cmark(const Engine& e) {
   return 0;
 }
 
+// Cell marks: the light digit colours lightened once more, so that candidates
+// stay readable on every mark at every highlight intensity.
+constexpr int kMarkWhite = 104;  // of 256
+
 int mark_colour(const Engine& e, int m) {
-  return m >= 1 && m <= 8 ? e.gx.wwcolor[m] : e.gx.hlcolor[10];
+  return m >= 1 && m <= 8 ? blend(kWhite, e.gx.wwcolor[m], kMarkWhite) : e.gx.hlcolor[10];
 }
 
-// Cells a digit filter fills, with the colour; 0 when the cell is not filtered.
+int tinted(int colour) { return (colour & ~3) | 1; }
+
+// The light tint of digit d's colour.
+int digit_tint(const Engine& e, int d) {
+  return tinted(blend(kFilterPaper, e.gx.twcolor[d], kFilterTintWeight));
+}
+
+}  // namespace
+
 int filter_colour(const Engine& e, int c, int r) {
   const uint32_t f = e.cs.g_filter;
   const int digits = int(f >> 6) & 0x1FF;
@@ -82,8 +100,8 @@ int filter_colour(const Engine& e, int c, int r) {
   if (mode == 0) {
     const int held = live_mask(e, c, r) & digits;
     if (!held) return 0;
-    if (held == digits) return kFilterAll;
-    return __bits[held] == 1 ? e.gx.twcolor[__posx[held]] : kSeveralDigits;
+    if (__bits[held] == 1) return digit_tint(e, __posx[held]);
+    return tinted(held == digits ? kAllDigits : kSomeDigits);
   }
   if (mode == 1) {
     // Hatch: cells seen by a placed filtered digit.
@@ -92,12 +110,14 @@ int filter_colour(const Engine& e, int c, int r) {
       for (int k = 0; k < 81; ++k) {
         const int kr = k / 9, kc = k % 9;
         if (cell_value(e, kc, kr) != d) continue;
-        if (kr == r || kc == c || (kr / 3 == r / 3 && kc / 3 == c / 3)) return e.gx.twcolor[d];
+        if (kr == r || kc == c || (kr / 3 == r / 3 && kc / 3 == c / 3)) return digit_tint(e, d);
       }
     }
   }
   return 0;
 }
+
+namespace {
 
 bool candidate_hidden(const Engine& e, int d) {
   const uint32_t f = e.cs.g_filter;
@@ -306,10 +326,13 @@ void show_stateNN(const Engine& e, Canvas& cv) {
         GxBox(cv, cell_x(e, cv, c) + 1, cell_y(e, cv, r) + 1, cell_x(e, cv, c) + 4 * g.CHX - 1,
               cell_y(e, cv, r) + 4 * g.CHX - 1, kErrorFrame);
       const int base = 81 * r + 9 * c;
+      // The candidate editor's grey box under the pointer, present or not.
+      const int hot = e.edit.e_hot - base;
+      if (g.g_editmode && hot >= 0 && hot < 9) hlcand_box(e, cv, c, r, hot + 1, g.hlcolor[1]);
       // 4. value
       if (const int v = cell_value(e, c, r)) {
         int colour = (e.cs.g_dispmode & DM_LITE_VALUES) ? 0x606061 : g.CL_SET;
-        if (const int s = spot_colour(e, cu.hbg[base + v - 1])) colour = s;
+        if (const int s = logic_faded(e, spot_colour(e, cu.hbg[base + v - 1]), colour)) colour = s;
         wr(e, cv, v, c, r, 0, colour, bg);
         continue;
       }
@@ -319,7 +342,7 @@ void show_stateNN(const Engine& e, Canvas& cv) {
         if (!(b & CUBE_LIVE) || candidate_hidden(e, d)) continue;
         if (cu.cur3d[base + d - 1])
           hlcand_box(e, cv, c, r, d, g.hlcolor[cu.cur3d[base + d - 1] & 15]);
-        const int s = spot_colour(e, cu.hbg[base + d - 1]);
+        const int s = logic_faded(e, spot_colour(e, cu.hbg[base + d - 1]), bg);
         wr(e, cv, d, c, r, d, s ? s : g.CL_CAND, bg);
         if (b & 0x20) candy_box(e, cv, c, r, d);
         if (b & (CUBE_CMARK | CUBE_AUR)) candy_mark(e, cv, c, r, d, b);

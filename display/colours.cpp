@@ -55,6 +55,21 @@ void init_colors(Engine& e) {
   std::copy(std::begin(kHls2d), std::end(kHls2d), g.hls_2d);
 }
 
+void take_highlight_intensity(Engine& e) {
+  const int32_t v = e.loop.hl_intensity.exchange(0);
+  if (v < 130 || v > 230) return;
+  e.gx.semi_trans = v;
+  init_colors(e);
+}
+
+int32_t logic_faded(const Engine& e, int32_t colour, int32_t base) {
+  const int vis = std::clamp(static_cast<int>(e.loop.logic_vis.load()), 0, 100);
+  if (colour == 0 || vis >= 100) return colour;
+  if (vis == 0) return 0;
+  const int32_t kind = colour & 0x7F000000;
+  return kind | blend(colour & 0xFFFFFF, base & 0xFFFFFF, vis * 256 / 100) | 3;
+}
+
 int32_t image_background(const Engine& e) {
   static constexpr int32_t kImageBg[4] = {0xECEAE0, 0xFFFFFC, 0xEFEFEC, 0xDEE3E8};
   const uint16_t choice = dfs_u16(e, DFS_IMAGE_BG);

@@ -95,6 +95,9 @@ void hlcand_box(const Engine& e, Canvas& cv, int c, int r, int d, int colour);
 void candy_mark(const Engine& e, Canvas& cv, int c, int r, int d, int flags);
 // Ink for a glyph on a spot of this colour: white on dark colours, colour 3 otherwise.
 int spot_ink(int colour);
+// The fill a digit filter gives cell (c, r), or 0: a light tint of the
+// digit's colour (one digit), light grey (several), always tagged as tinted.
+int filter_colour(const Engine& e, int c, int r);
 
 // ---- legend and status texts (legend.cpp) ----
 void legend(const Engine& e, Canvas& cv);

@@ -174,6 +174,13 @@ void gx_load_font_table(Engine& e, const SFont* table, const char* dir, size_t l
 int32_t blend(int32_t a, int32_t b, int t);
 int32_t subcolor(int32_t a, int32_t b);
 void init_colors(Engine& e);
+// Takes a cell highlight intensity set with Shift on the "Logic Visibility"
+// slider (semi_trans, 130..230) and derives the colours again.
+void take_highlight_intensity(Engine& e);
+// A logic colour (candidate state spot or placed digit) faded towards base by
+// the "Logic Visibility" slider: 100 full, 0 gone (returns base). Keeps the
+// spot kind bits and marks the result opaque.
+int32_t logic_faded(const Engine& e, int32_t colour, int32_t base);
 
 // The chosen image background ("Light Cream", "Bright White", "Forum Light
 // Gray", "Forum Dark Gray", or the custom grid colour g_board_bg); any other

@@ -18,10 +18,10 @@ const int _wbscale[8][12] = {
     {70, 183, 0, 0, 615, 492, 240, 150, 349, 658, 413, 50},
 };
 
-Layout window_layout(uint16_t w) {
+Layout window_layout(uint16_t w, bool small_window) {
   Layout L;
   L.scale = 2 * ((w & 0x200) ? 1 : 0) + ((w & 0x2000) ? 1 : 0);
-  L.compact = (w & 0x800) != 0;
+  L.compact = (w & 0x800) != 0 || small_window;
   L.row = L.scale + (L.compact ? 4 : 0);
   L.chx = chxsize[L.scale];
   L.grid = 36 * L.chx;
@@ -51,10 +51,16 @@ Layout window_layout(uint16_t w) {
 }
 
 void scale_board(Engine& e) {
-  const Layout& L = e.lay = window_layout(dfs_u16(e, DFS_DISPLAY));
+  const Layout& L = e.lay = window_layout(dfs_u16(e, DFS_DISPLAY), e.loop.small_window.load());
   e.gx.BBXOFF = L.BUFDX + L.grid - 432;
   e.gx.BBYOFF = L.BUFDY + L.grid - 432;
   e.gx.BBUFSIZE = L.grid + 1;
+}
+
+void full_frame_size(uint16_t display_word, int& w, int& h) {
+  const Layout full = window_layout(display_word & ~0x800);
+  w = full.FRAMX;
+  h = full.FRAMY;
 }
 
 }  // namespace kelvo

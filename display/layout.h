@@ -1,7 +1,8 @@
 // Window layout: the board scale and the positions that follow from it.
 //
 // The scale index comes from the display option word of the defaults record
-// (0x200 and 0x2000 pick the character width, 0x800 the compact layout); the
+// (0x200 and 0x2000 pick the character width, 0x800 the compact layout, which
+// a window too small for the full layout also gets); the
 // table row gives the board origin in the frame buffer, where the panel blits
 // the frame, the frame size, the legend and chain text offsets and the
 // puzzle list position.
@@ -37,10 +38,13 @@ struct FrameLayout {
 extern const int chxsize[4];
 extern const int _wbscale[8][12];
 
-// The layout of a display option word.
-Layout window_layout(uint16_t display_word);
+// The layout of a display option word; a small window (one smaller than the
+// full layout needs) takes the compact one whatever the word says.
+Layout window_layout(uint16_t display_word, bool small_window = false);
 // Recomputes the layout from the defaults record and sets the frame-buffer
 // board offsets BBXOFF/BBYOFF and the board buffer stride.
 void scale_board(Engine& e);
+// The frame size of the full (not compact) layout at the grid size of the word.
+void full_frame_size(uint16_t display_word, int& w, int& h);
 
 }  // namespace kelvo

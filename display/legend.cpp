@@ -123,7 +123,7 @@ void legend(const Engine& e, Canvas& cv) {
 
 void write_nof_paths(Engine& e) {
   GridState& G = e.grid;
-  const bool bare = dfs_u16(e, DFS_DISPLAY) & DISP_COMPACT;
+  const bool bare = e.lay.compact;
   std::snprintf(G.status_text[0], STATUS_LEN, bare ? "%d" : "Paths %d", e.loop.g_pathcount);
   G.status_text[1][0] = 0;
   G.status_text[2][0] = 0;
@@ -151,7 +151,7 @@ void write_path_to_screen(Engine& e, int a) { write_path_to_screen(e, a, e.loop.
 void write_path_to_screen(Engine& e, int a, int count) {
   GridState& G = e.grid;
   const LoopState& L = e.loop;
-  const bool bare = dfs_u16(e, DFS_DISPLAY) & DISP_COMPACT;
+  const bool bare = e.lay.compact;
   std::snprintf(G.status_text[0], STATUS_LEN, bare ? "%d/%d" : "Path %d/%d", a + 1, count);
   const bool have_path = a >= 0 && a < count && a < MAXPATHS;
   const SudPath* p = have_path ? &e.ebuf.sudpath[a] : nullptr;

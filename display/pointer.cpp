@@ -278,6 +278,11 @@ int right_dclick(Engine& e) {
   return finish(e);
 }
 
+bool wheel_loads_case(const Engine& e, int keystat) {
+  return !(e.cs.a_options & OPT_COVER) && editing_logic(e) && (keystat & KS_SHIFT) &&
+         e.files.g_ncase > 1;
+}
+
 int do_wheels(Engine& e, int delta) {
   PointerState& p = e.ptr;
   LoopState& L = e.loop;
@@ -288,7 +293,7 @@ int do_wheels(Engine& e, int delta) {
   if (e.cs.a_options & OPT_COVER) {
     const int nc = L.g_ncover;
     if (nc > 0) L.g_curcover = delta < 0 ? (L.g_curcover + nc - 1) % nc : (L.g_curcover + 1) % nc;
-  } else if (editing_logic(e) && (L.w_keystat & KS_SHIFT) && e.files.g_ncase > 1) {
+  } else if (wheel_loads_case(e, L.w_keystat)) {
     if (!L.g_reload) {
       const int nc = e.files.g_ncase;
       const int cur = e.files.case_number < 0 ? 0 : e.files.case_number;
@@ -408,8 +413,14 @@ int pointer_event(Engine& e, PtrEvent ev, int x, int y, int keystat, int delta) 
   L.woy = y;
   L.w_keystat = keystat & 7;
   // The candidate editor reads the pointer and the buttons itself.
-  if (ev == PtrEvent::LeftDown || ev == PtrEvent::LeftDClick) L.w_clip.fetch_or(1);
-  if (ev == PtrEvent::RightDown || ev == PtrEvent::RightDClick) L.w_clip.fetch_or(2);
+  if (ev == PtrEvent::LeftDown || ev == PtrEvent::LeftDClick) {
+    L.w_clip.fetch_or(1);
+    L.w_press.fetch_or(1);
+  }
+  if (ev == PtrEvent::RightDown || ev == PtrEvent::RightDClick) {
+    L.w_clip.fetch_or(2);
+    L.w_press.fetch_or(2);
+  }
   if (ev == PtrEvent::LeftUp) L.w_clip.fetch_and(~1);
   if (ev == PtrEvent::RightUp) L.w_clip.fetch_and(~2);
 

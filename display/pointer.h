@@ -85,6 +85,9 @@ int left_clickup(Engine& e);
 int right_click(Engine& e);
 int right_dclick(Engine& e);
 int do_wheels(Engine& e, int delta);
+// Whether a wheel turn with these modifiers (1 Shift) loads the next or
+// previous puzzle of the file (Shift in a logic mode, not in the cover view).
+bool wheel_loads_case(const Engine& e, int keystat);
 void mouse_morph(Engine& e, int on);
 void rubber_band(Engine& e);
 // Draws the band's edges into the frame buffer (every frame while active).

@@ -55,6 +55,7 @@ ShownPath current_path(const Engine& e) {
 
 void prepare_frame(Engine& e, const ShownPath& shown) {
   gx_alloc(e);
+  take_highlight_intensity(e);
   scale_board(e);
   set_grid_sizes(e);
   // Only the flat view exists so far; the 3D scene takes over when board_mode asks.

@@ -25,7 +25,7 @@ std::string field_text(const char* field, size_t size) {
 // After a successful save or insert the written case is the loaded and selected one.
 int saved_as(Engine& e, int index) {
   e.files.case_number = e.files.csel_number = index;
-  e.undo.ud_save_size = e.undo.ud_size;  // nothing unsaved now
+  ud_mark_saved(e);  // nothing unsaved now
   save_lastload(e, 1);
   return index;
 }

@@ -30,6 +30,7 @@ struct PasteRead {
   uint8_t truth[BUSIZE] = {}, link[BUSIZE] = {};
   uint8_t grid[NCAND];  // the working grid: AUR marks cleared, then the new points
   bool aur = false;     // an AUR group was read
+  int groups = 0;       // set groups read and logged
 };
 
 bool contains_aur(const std::string& g) {
@@ -55,7 +56,7 @@ int set_id(char L, int a, int b) {
   }
 }
 
-void add_set(Engine& e, PasteRead& r, int id, bool link) {
+void add_set(PasteRead& r, int id, bool link, std::string& names) {
   const bool dup = bu_test(r.truth, id) || bu_test(r.link, id);
   if (!dup) {
     r.sets.push_back({static_cast<uint16_t>(id), link});
@@ -67,13 +68,14 @@ void add_set(Engine& e, PasteRead& r, int id, bool link) {
     for (SetRead& s : r.sets)
       if (s.id == id) s.link = false;
   }
-  sim_log(e, link ? s2xsl_out(id) : s2xs_out(id), LOG_ENGINE | LOG_PLAIN);
-  sim_log(e, " ", LOG_ENGINE | LOG_PLAIN);
+  names += link ? s2xsl_out(id) : s2xs_out(id);
+  names += ' ';
 }
 
-// One set group; false after logging the error.
+// One set group; false after logging the error. A group read whole is logged
+// as one line, "add { 5R3 1c4 2c4 }".
 bool read_sets_group(Engine& e, const std::string& g, PasteRead& r) {
-  sim_log(e, "add { ", LOG_ENGINE | LOG_PLAIN);
+  std::string names;
   size_t i = 0;
   while (i < g.size()) {
     if (is_space(g[i])) {
@@ -109,8 +111,10 @@ bool read_sets_group(Engine& e, const std::string& g, PasteRead& r) {
     const bool link = std::islower(static_cast<unsigned char>(letter));
     const char L = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     for (int a = 0; a < nf; ++a)
-      for (int b = 0; b < ns; ++b) add_set(e, r, set_id(L, first[a], second[b]), link);
+      for (int b = 0; b < ns; ++b) add_set(r, set_id(L, first[a], second[b]), link, names);
   }
+  const std::string line = (r.groups++ ? "\nadd { " : "add { ") + names + "}";
+  sim_log(e, line.c_str(), LOG_ENGINE | LOG_PLAIN);
   return true;
 }
 

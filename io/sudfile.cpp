@@ -266,7 +266,7 @@ int save_test_case(Engine& e, int i, const char* name) {
   fs.cdef_number = t;
   fs.g_ncase = t >= h.count ? t + 1 : h.count;
   fs.m_orsave = 0;
-  e.undo.ud_save_size = e.undo.ud_size;  // nothing unsaved now
+  ud_mark_saved(e);  // nothing unsaved now
   return 1;
 }
 

@@ -49,7 +49,7 @@ bool on_button(int x, int y) {
 
 // The pointer may work the diagram: expert level, not the compact layout, no 3D drag.
 bool pointer_allowed(const Engine& e) {
-  return diagram_level(e) != 0 && !(dfs_u16(e, DFS_DISPLAY) & DISP_COMPACT) && !e.ptr.g_drag;
+  return diagram_level(e) != 0 && !e.lay.compact && !e.ptr.g_drag;
 }
 
 bool inside_cells(const Engine& e, int x, int y) {

@@ -21,12 +21,11 @@ struct EditState {
   // The cursor: row and column 0..8, digit 0..8.
   int g_row = 0, g_col = 0, g_cand = 0;
   // Candidate editor (control/editor.h).
-  int e_hot = -1;                // candidate highlighted under the pointer
-  uint8_t e_hot_hbg = 0;         // its highlight before
+  int e_hot = -1;                // candidate highlighted under the pointer (grey box)
   bool editing = false;          // edit mode is on
   uint32_t e_saved_options = 0;  // a_options bits the editor turns off (OPT_VIRTUAL)
-  uint32_t e_saved_dispmode = 0;
-  int16_t e_saved_mark_prob = 0;
+  int32_t e_saved_tops = 0;      // top menus enabled before editing
+  int e_saved_setlap = 0, e_saved_moveit = 0;  // spread candidates, off while editing
 };
 
 // Candidate index of the cursor.

@@ -1,6 +1,7 @@
 // The main undo ring and the solver step stack (see undo.h).
 #include "model/undo.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/edit.h"
@@ -82,6 +83,59 @@ bool _ud_cmp(Engine& e) {
   UdLogic now{};
   hook_ud_save_logic(e, now);
   return std::memcmp(now.UDL, u.UDLG[newest].UDL, UD_SETREC) == 0;
+}
+
+void ud_mark_saved(Engine& e) {
+  UndoState& u = e.undo;
+  u.ud_save_size = u.ud_size;
+  std::memcpy(u.saved_cube, e.cube.G99, sizeof u.saved_cube);
+  std::memcpy(u.saved_cmark, e.cube.cmark, sizeof u.saved_cmark);
+  u.saved_logic = UdLogic{};
+  hook_ud_save_logic(e, u.saved_logic);
+  u.saved_pathcount = e.loop.g_pathcount;
+  u.saved_pathno = e.cs.g_pathno;
+}
+
+namespace {
+
+// Bits 0xb3 of every cube byte, with the live candidates that a placed digit
+// of the same house removes taken as removed: the singles sweep does that on
+// every pass, and a grid restored from before a sweep is no change.
+void settled_cube(const uint8_t* g, uint8_t* out) {
+  uint16_t row[9] = {}, col[9] = {}, box[9] = {};  // placed digits, bit d
+  bool placed[81] = {};
+  for (int n = 0; n < NCAND; n++) {
+    if ((g[n] & CUBE_STATE) != CUBE_TRUE) continue;
+    const int r = n / 81, c = n / 9 % 9, d = n % 9;
+    row[r] |= 1 << d;
+    col[c] |= 1 << d;
+    box[r / 3 * 3 + c / 3] |= 1 << d;
+    placed[n / 9] = true;
+  }
+  for (int n = 0; n < NCAND; n++) {
+    const int r = n / 81, c = n / 9 % 9, d = n % 9;
+    uint8_t b = g[n] & 0xb3;
+    const bool seen = placed[n / 9] || ((row[r] | col[c] | box[r / 3 * 3 + c / 3]) >> d & 1);
+    if ((b & CUBE_STATE) == CUBE_LIVE && seen) b &= static_cast<uint8_t>(~CUBE_STATE);
+    out[n] = b;
+  }
+}
+
+}  // namespace
+
+bool ud_unsaved(Engine& e) {
+  const UndoState& u = e.undo;
+  uint8_t now_cube[NCAND], saved[NCAND];
+  settled_cube(e.cube.G99, now_cube);
+  settled_cube(u.saved_cube, saved);
+  if (std::memcmp(now_cube, saved, NCAND) != 0) return true;
+  if (std::memcmp(e.cube.cmark, u.saved_cmark, sizeof u.saved_cmark) != 0) return true;
+  if (e.loop.g_pathcount != u.saved_pathcount || e.cs.g_pathno != u.saved_pathno) return true;
+  UdLogic now{};
+  hook_ud_save_logic(e, now);
+  const UdLogic& was = u.saved_logic;
+  return std::memcmp(now.UDL, was.UDL, UD_SETREC) != 0 || now.udnt != was.udnt ||
+         std::memcmp(now.UDT, was.UDT, sizeof now.UDT[0] * std::min<int>(now.udnt, 80)) != 0;
 }
 
 void _ud_push(Engine& e, int arrows, int advance) {

@@ -52,7 +52,12 @@ struct UndoState {
   int ud_tail = 0;                   // oldest slot
   int ud_tops = 0;                   // newest slot redo can reach
   int ud_size = 0, ud_tsize = 0;
-  int ud_save_size = 0;  // ud_size at the last save; a difference means unsaved changes
+  int ud_save_size = 0;  // ud_size at the last save
+  // The state at the last load or save (ud_unsaved compares with it).
+  uint8_t saved_cube[729] = {};
+  uint8_t saved_cmark[81] = {};
+  UdLogic saved_logic = {};
+  int saved_pathcount = 0, saved_pathno = 0;
   int _lasthead = 0, _lasttail = 0, _lasttops = 0;
   // Tool-bar arrows the GUI shows: 1 undo enabled, 2 redo enabled.
   int ud_arrows = 0;
@@ -81,6 +86,14 @@ void ud_unwind(Engine& e);
 void ud_drop_last(Engine& e);
 // True when the present state equals the newest slot (cube on bits 0xb3 and the set record).
 bool _ud_cmp(Engine& e);
+// The present state is the one loaded or saved: nothing unsaved now.
+void ud_mark_saved(Engine& e);
+// Unsaved changes: the present state differs from the one at the last load or
+// save (the cube on bits 0xb3, the cell colours, the number of logic paths, the
+// current path's number, set record and list). The undo history does not
+// decide: a change whose undo step was never pushed still counts, and undoing
+// back to the loaded state leaves nothing unsaved.
+bool ud_unsaved(Engine& e);
 // The maker's lean checkpoint: cube and SOL only, in the same ring.
 void udo_push(Engine& e);
 void udo_get(Engine& e);

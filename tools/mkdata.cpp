@@ -49,12 +49,25 @@ constexpr Puzzle SAMPLES[] = {
      "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4.."},
 };
 
+int given(const char* givens, int cell) {
+  return givens[cell] >= '1' && givens[cell] <= '9' ? givens[cell] - '0' : 0;
+}
+
+// The givens, and in every other cell the candidates they leave: a digit is a
+// candidate where no given of the cell's row, column or box holds it.
 void set_case(Engine& e, const char* givens) {
   e.cs = kelvo::CaseSettings{};
   std::memset(e.cube.cmark, 0, sizeof e.cube.cmark);
   for (int cell = 0; cell < 81; ++cell) {
-    int d = givens[cell] >= '1' && givens[cell] <= '9' ? givens[cell] - '0' : 0;
-    for (int k = 0; k < 9; ++k) e.cube.G99[9 * cell + k] = d ? (k + 1 == d ? 1 : 0) : 2;
+    const int d = given(givens, cell), r = cell / 9, c = cell % 9;
+    int seen = 0;  // bit k: digit k + 1 given in a house of the cell
+    for (int other = 0; other < 81; ++other) {
+      const int ro = other / 9, co = other % 9;
+      if (ro == r || co == c || (ro / 3 == r / 3 && co / 3 == c / 3))
+        if (const int g = given(givens, other)) seen |= 1 << (g - 1);
+    }
+    for (int k = 0; k < 9; ++k)
+      e.cube.G99[9 * cell + k] = d ? (k + 1 == d ? 1 : 0) : ((seen >> k & 1) ? 0 : 2);
   }
   kelvo::save_puzzleo(e);
 }

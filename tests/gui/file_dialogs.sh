@@ -139,6 +139,9 @@ cp "$SUD" "$KHOME/puzzle/other.sud"
 select_file "$KHOME/puzzle/other.sud"
 dlg=$(wait_window '^Select Puzzle File') || { shot no_question; fail "no 'Use this puzzle file?'"; }
 xdotool windowfocus --sync "$dlg" key Return
+# The pasted puzzle was never saved: loading from the other file asks first.
+dlg=$(wait_window '^Load Another Puzzle') || { shot no_abandon; fail "no Abandon Changes question"; }
+xdotool windowfocus --sync "$dlg" key Return
 title_is "other.sud - puzzle 1"
 shot other
 

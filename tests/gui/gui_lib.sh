@@ -138,11 +138,12 @@ paste_sets() {
   wait_stdout "log| add { " || { shot no_sets; fail "set paste not seen"; }
 }
 
-# load_number N: Load with Shift (tool slot 17) and the puzzle number N.
+# load_number N: Load with Shift (tool slot 17, first right of the puzzle
+# list: 463 + 237 + 6 at the 432 grid) and the puzzle number N.
 load_number() {
   local dlg
   xdotool windowfocus --sync "$WID"
-  xdotool mousemove --window "$WID" 473 41 keydown shift click 1 keyup shift
+  xdotool mousemove --window "$WID" 718 41 keydown shift click 1 keyup shift
   dlg=$(wait_window '^Load Puzzle') || { shot no_number; fail "no number question"; }
   xdotool windowfocus --sync "$dlg"
   xdotool key ctrl+a

@@ -38,6 +38,9 @@ xdotool key Return
 sleep 0.7
 xdotool windowfocus --sync "$wid"
 xdotool key alt+x
+# Always Solve Singles placed digits: Exit asks before they are abandoned.
+dlg=$(wait_window '^Exit Kelvo') || { shot no_question; fail "no Abandon Changes question"; }
+xdotool windowfocus --sync "$dlg" key Return
 wait_exit || { shot stuck; fail "did not exit"; }
 [ "$RC" = 0 ] || fail "exit status $RC"
 after=$(dfs_bit)

@@ -48,6 +48,9 @@ shot after
 # candidate there) is empty now; the program keeps running.
 n=$(( $(printf %s "$now" | tr '|' '\n' | grep -c "^[0-9]") ))
 load_number "$n"
+# The pasted puzzle was never saved: the load asks first.
+dlg=$(wait_window '^Load Another Puzzle') || { shot no_abandon; fail "no Abandon Changes question"; }
+xdotool windowfocus --sync "$dlg" key Return
 for _ in $(seq 1 25); do
   case "$(xdotool getwindowname "$wid")" in *"puzzle $n") break ;; esac
   sleep 0.2

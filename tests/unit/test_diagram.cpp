@@ -308,8 +308,10 @@ TEST_F(Diagram, PointerOutsideTheDiagram) {
   get_pera_mouse(e, 1);
   // Not in the compact layout, nor while the cube follows the pointer.
   dfs_set_u16(e, DFS_DISPLAY, dfs_u16(e, DFS_DISPLAY) | DISP_COMPACT);
+  scale_board(e);
   EXPECT_EQ(get_pera_mouse(e, 0), 0);
   dfs_set_u16(e, DFS_DISPLAY, dfs_u16(e, DFS_DISPLAY) & ~DISP_COMPACT);
+  scale_board(e);
   e.ptr.g_drag = 1;
   EXPECT_EQ(get_pera_mouse(e, 0), 0);
 }

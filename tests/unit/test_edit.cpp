@@ -12,6 +12,7 @@
 
 #include "model/edit.h"
 #include "control/editor.h"
+#include "display/pointer.h"
 #include "model/singles.h"
 #include "model/undo.h"
 #include "support.h"
@@ -343,17 +344,20 @@ struct EditorRun {
       ASSERT_TRUE(wait_for([&] { return host.frames > f; }));
     }
   }
+  // A click as the panel reports it: the pointer moves there, then the button
+  // goes down and up again at once, quicker than the editor polls.
   void click(int r, int c, int d, int button) {
     int x, y;
     ASSERT_TRUE(point_of(*t, r, c, d, x, y));
     int f = host.frames;
-    t->loop.wox = x;
-    t->loop.woy = y;
+    pointer_event(*t, PtrEvent::Motion, x, y, 0, 0);
     ASSERT_TRUE(wait_for([&] { return host.frames > f; }));  // the hover highlight
+    EXPECT_EQ(t->edit.e_hot, 81 * r + 9 * c + d);
     f = host.frames;
-    t->loop.w_clip = button;
+    const bool left = button == 1;
+    pointer_event(*t, left ? PtrEvent::LeftDown : PtrEvent::RightDown, x, y, 0, 0);
+    pointer_event(*t, left ? PtrEvent::LeftUp : PtrEvent::RightUp, x, y, 0, 0);
     ASSERT_TRUE(wait_for([&] { return host.frames > f; }));
-    t->loop.w_clip = 0;
   }
   void finish() {
     ASSERT_TRUE(wait_for([&] { return !t->edit.editing; }));
@@ -380,6 +384,9 @@ TEST(Editor, ClicksEditCandidatesAndGivensThenEnterSaves) {
   load(*run.t, kPuzzle);
   testing::internal::CaptureStdout();
   run.start(0);
+  // Only the editor's own menu (Edit Puzzle) and Help are usable meanwhile.
+  EXPECT_EQ(run.t->loop.g_menu_edit.load(), 1);
+  EXPECT_EQ(run.t->loop.g_menu_tops.load(), (1 << 2) | (1 << 10));
   run.click(0, 0, 1, 1);  // left: 2r1c1 live -> false
   run.click(0, 2, 3, 2);  // right: 4r1c3 becomes the digit
   run.click(0, 1, 2, 1);  // left on r1c2 (given 5): the digit goes, 3 toggles on
@@ -397,7 +404,9 @@ TEST(Editor, ClicksEditCandidatesAndGivensThenEnterSaves) {
   EXPECT_EQ(state(e, 0, 1, 2), 2);
   EXPECT_EQ(e.loop.o_command.load(), O_ANALYSE);
   EXPECT_EQ(e.gx.g_editmode, 0);
-  EXPECT_EQ(e.cube.hbg[81 * 0 + 9 * 1 + 2], 0);  // highlight gone
+  EXPECT_EQ(e.edit.e_hot, -1);  // highlight gone
+  EXPECT_EQ(e.loop.g_menu_edit.load(), 0);
+  EXPECT_EQ(e.loop.g_menu_tops.load(), 4095);
 }
 
 TEST(Editor, EscapeReturnsToTheEntryState) {
@@ -417,20 +426,28 @@ TEST(Editor, EscapeReturnsToTheEntryState) {
   }
 }
 
-TEST(Editor, DigitKeyTogglesThePlaneAt40And41Cells) {
+// A digit key fills the digit's plane in the open cells while fewer than 41 of
+// them hold it, else clears it; cells with a digit keep it and their bytes.
+TEST(Editor, DigitKeyTogglesThePlaneOfTheOpenCellsAt40And41) {
   for (int live : {40, 41}) {
     SCOPED_TRACE(live);
     EditorRun run;
     Engine& e = *run.t;
     std::memset(e.cube.G99, CUBE_FALSE, 729);
     for (int cell = 0; cell < live; cell++) e.cube.G99[9 * cell + 4] = CUBE_LIVE;
+    // Givens in the last row: a 5 (digit index 4) and a 3, neither counted as live.
+    e.cube.G99[9 * 80 + 4] = CUBE_TRUE;
+    e.cube.G99[9 * 79 + 2] = CUBE_TRUE;
     run.start(0);
     run.key('5');
     run.key(13);
     run.finish();
     int now_live = 0;
-    for (int cell = 0; cell < 81; cell++) now_live += (e.cube.G99[9 * cell + 4] & 3) == CUBE_LIVE;
-    EXPECT_EQ(now_live, live < 41 ? 81 : 0);
+    for (int cell = 0; cell < 79; cell++) now_live += (e.cube.G99[9 * cell + 4] & 3) == CUBE_LIVE;
+    EXPECT_EQ(now_live, live < 41 ? 79 : 0);
+    EXPECT_EQ(state(e, 8, 8, 4), 1);  // the given 5 stays
+    EXPECT_EQ(state(e, 8, 7, 2), 1);  // the given 3 stays, without a 5 beside it
+    EXPECT_EQ(state(e, 8, 7, 4), 0);
   }
 }
 

@@ -13,7 +13,6 @@
 
 #include "control/engine.h"
 #include "display/cell_actions.h"
-#include "display/compact.h"
 #include "display/pointer.h"
 #include "io/sudfile.h"
 #include "support.h"
@@ -159,7 +158,7 @@ TEST_F(Running, FramesStatusAndStatisticsTakenWhileTheEngineRenders) {
 }
 
 // A frame comes with the layout it was drawn for: after the window switches
-// to the compact layout (as maximising does, under the engine lock), the next
+// to the compact layout (as a window too small for the full one does), the next
 // frame says so, and its layout is the one the window computes for itself.
 TEST_F(Running, FramesCarryTheirLayoutAndColours) {
   std::vector<uint8_t> pixels;
@@ -180,8 +179,8 @@ TEST_F(Running, FramesCarryTheirLayoutAndColours) {
   {
     t->loop.exitflag = 1;
     std::lock_guard<std::mutex> hold(t->lock);
-    toggle_compact(*t, 3);
-    window = window_layout(dfs_u16(*t, DFS_DISPLAY));
+    t->loop.small_window = true;
+    window = window_layout(dfs_u16(*t, DFS_DISPLAY), true);
   }
   t->loop.g_redraw = 5;
   ASSERT_TRUE(wait_for([&] {

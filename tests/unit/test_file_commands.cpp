@@ -1,12 +1,12 @@
 // The Load+Save menu's puzzle-file commands: where each save lands, how the
 // loaded and selected case numbers follow, refusals that leave the file alone,
-// deleting, switching to another puzzle file, and the compact-layout switch.
+// deleting, switching to another puzzle file, and the compact layout of a small window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 
-#include "display/compact.h"
+#include "display/layout.h"
 #include "control/engine.h"
 #include "io/defaults.h"
 #include "io/file_commands.h"
@@ -350,16 +350,33 @@ TEST_F(FileCommandTest, LoadByNumberTakesOnlyCasesOfTheFile) {
   EXPECT_EQ(te->loop.w_keystat.load(), 0);
 }
 
-TEST(CompactLayout, MaximiseTogglesUnlessTheLevelForcesIt) {
-  TestEngine te;
-  dfs_set_u16(*te, DFS_DISPLAY, 0x0200);
-  EXPECT_TRUE(toggle_compact(*te, 3));
-  EXPECT_EQ(dfs_u16(*te, DFS_DISPLAY), 0x0A00);
-  EXPECT_FALSE(toggle_compact(*te, 3));
-  EXPECT_EQ(dfs_u16(*te, DFS_DISPLAY), 0x0200);
-  EXPECT_TRUE(toggle_compact(*te, 0));
-  EXPECT_TRUE(toggle_compact(*te, 0));
-  EXPECT_EQ(dfs_u16(*te, DFS_DISPLAY), 0x0A00);
+// A window too small for the full layout shows the compact one without
+// touching the display word; the full frame size follows the grid size only.
+TEST(CompactLayout, SmallWindowShowsTheCompactLayoutAndKeepsTheDisplayWord) {
+  struct Case {
+    uint16_t grid_bits;
+    int full_w, full_h;
+  } cases[] = {{0x0000, 920, 768}, {0x2000, 812, 660}, {0x0200, 756, 596}, {0x2200, 700, 540}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid_bits);
+    TestEngine te;
+    Engine& e = *te;
+    for (uint16_t compact_bit : {uint16_t(0), uint16_t(0x0800)}) {
+      const uint16_t word = c.grid_bits | compact_bit;
+      dfs_set_u16(e, DFS_DISPLAY, word);
+      for (bool small : {false, true}) {
+        e.loop.small_window = small;
+        scale_board(e);
+        EXPECT_EQ(e.lay.compact, small || compact_bit != 0);
+        EXPECT_EQ(e.lay.FRAMX, e.lay.compact ? 615 : c.full_w);
+        int w, h;
+        full_frame_size(dfs_u16(e, DFS_DISPLAY), w, h);
+        EXPECT_EQ(w, c.full_w);
+        EXPECT_EQ(h, c.full_h);
+        EXPECT_EQ(dfs_u16(e, DFS_DISPLAY), word);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // PNG writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -218,6 +220,70 @@ TEST_P(Grid, BoardSitsCentredInTheFrame) {
   EXPECT_EQ(frame(x0 + 2, y0 + 2), en.gx.bgcol);
   EXPECT_EQ(frame(x0 - 2, y0 + 10), en.gx.g_cube_bg);
   EXPECT_EQ(frame(x0 + s + 2, y0 + 10), en.gx.g_cube_bg);
+}
+
+// WCAG contrast ratio of two colours.
+double contrast(int a, int b) {
+  auto lum = [](int c) {
+    auto ch = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * ch(c >> 16 & 255) + 0.7152 * ch(c >> 8 & 255) + 0.0722 * ch(c & 255);
+  };
+  const double la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The digit filters (Cell with one digit, several all held, several some held;
+// Hatch) and the cell marks fill cells light enough that the candidate ink
+// 0x505053 keeps a contrast of at least 4.5 on the shown frame, for every
+// digit's and mark's colour.
+TEST_P(Grid, FilterFillsAndCellMarksKeepTheCandidatesReadable) {
+  Engine& en = e();
+  en.cs.g_trans = 0.9f;
+  struct Case {
+    const char* what;
+    uint32_t mode;
+    int digits;  // bit d-1 for digit d
+    int held;    // the candidates of cell (4, 4)
+  };
+  std::vector<Case> cases = {{"several, all held", 0, 0x03, 0x07}, {"several, some held", 0, 0x03, 0x06}};
+  for (int d = 0; d < 9; ++d) {
+    cases.push_back({"one digit", 0, 1 << d, 1 << d | 0x100 >> (d == 8)});
+    cases.push_back({"hatch", 1, 1 << d, 0});
+  }
+  const int cell = 4 * en.gx.CHX, s = en.grid.S3DSIZE;
+  const int fx = 625 - s / 2 + 4 * cell + 5, fy = 475 - s / 2 + 4 * cell + 5;  // inside cell (4, 4)
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.digits));
+    std::memset(en.cube.G99, CUBE_FALSE, NCAND);
+    for (int d = 0; d < 9; ++d)
+      if (c.held >> d & 1) en.cube.G99[81 * 4 + 9 * 4 + d] = CUBE_LIVE;
+    if (c.mode == 1) give(4, 0, __posx[c.digits]);  // the placed digit sees (4, 4)
+    en.cs.g_filter = c.mode | uint32_t(c.digits) << 6;
+    compose_frame(en);
+    const int fill = frame(fx, fy);
+    // Cell (8, 8) sees neither.
+    const int plain = frame(fx + 4 * cell, fy + 4 * cell);
+    EXPECT_NE(fill, plain) << "the cell is not filled";
+    EXPECT_GE(contrast(fill, 0x505053), 4.5) << std::hex << fill;
+  }
+  // The cell marks, at the lowest, the usual and the highest highlight intensity.
+  en.cs.g_filter = 0;
+  std::memset(en.cube.G99, CUBE_FALSE, NCAND);
+  for (int semi : {130, 205, 230}) {
+    en.gx.semi_trans = semi;
+    init_colors(en);
+    for (int m = 1; m <= 8; ++m) {
+      SCOPED_TRACE("mark " + std::to_string(m) + " at " + std::to_string(semi));
+      en.cube.cmark[9 * 4 + 4] = uint8_t(m);
+      compose_frame(en);
+      const int fill = frame(fx + 2, fy + 2);
+      EXPECT_NE(fill, frame(fx + 4 * cell + 2, fy + 4 * cell + 2)) << "the cell is not marked";
+      EXPECT_GE(contrast(fill, 0x505053), 4.5) << std::hex << fill;
+    }
+  }
 }
 
 TEST(GridAnchor, FormulaAtEachSize) {

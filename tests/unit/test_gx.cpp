@@ -375,6 +375,35 @@ TEST(Colours, SemiTransClamp) {
   }
 }
 
+// The "Logic Visibility" slider fades logic colours towards the base, keeps
+// the spot kind bits and the opaque tag, and at 0 leaves the candidate plain;
+// Shift's highlight intensity is taken once, inside 130..230 only.
+TEST(Colours, SliderFadesLogicAndSetsHighlightIntensity) {
+  TestEngine t;
+  struct Case {
+    int vis;
+    int32_t colour, want;
+  } cases[] = {
+      {100, 0x0381FF, 0x0381FF},
+      {100, 0, 0},
+      {50, 0, 0},  // no logic colour stays none
+      {0, 0xFF5703, 0},
+      {50, 0xFF5703, blend(0xFF5703, 0xECEAD8, 128) | 3},
+      {50, 0x10C060F3, 0x10000000 | blend(0xC060F3, 0xECEAD8, 128) | 3},
+  };
+  for (const Case& c : cases) {
+    t->loop.logic_vis = c.vis;
+    EXPECT_EQ(logic_faded(*t, c.colour, 0xECEAD8), c.want) << c.vis << " " << std::hex << c.colour;
+  }
+  for (auto [asked, want] : {std::pair{150, 150}, {129, 150}, {231, 150}, {230, 230}}) {
+    t->loop.hl_intensity = asked;
+    take_highlight_intensity(*t);
+    EXPECT_EQ(t->gx.semi_trans, want) << asked;
+    EXPECT_EQ(t->loop.hl_intensity.load(), 0);
+  }
+  EXPECT_EQ(t->gx.wwcolor[1], blend(0xFFFFFF, 0xFF3939, 130));
+}
+
 TEST(Colours, InitColorsNormalAndEditMode) {
   TestEngine t;
   DisplayState& g = t->gx;

@@ -78,9 +78,19 @@ TEST_F(Paste, AcceptedTexts) {
   }
 }
 
+// Each group is logged whole, by set names, braces closed, one line a group.
 TEST_F(Paste, SetsAreLoggedByName) {
-  ASSERT_EQ(ascii_sets_text(e, "{5R3 12c4}"), 1);
-  EXPECT_NE(log().find("add { 5R3 1c4 2c4 "), std::string::npos) << log();
+  const std::pair<const char*, const char*> cases[] = {
+      {"{5R3 12c4}", "add { 5R3 1c4 2c4 }\nTruths 1, Links 2\n"},
+      {"{3R46 3c59}", "add { 3R4 3R6 3c5 3c9 }\nTruths 2, Links 2\n"},
+      {"{9B9 1b1}\n{2C7}", "add { 9B9 1b1 }\nadd { 2C7 }\nTruths 2, Links 1\n"},
+  };
+  for (const auto& [text, logged] : cases) {
+    SetUp();
+    t.host.logs.clear();
+    ASSERT_EQ(ascii_sets_text(e, text), 1) << text;
+    EXPECT_EQ(log(), logged) << text;
+  }
 }
 
 struct Rejected {

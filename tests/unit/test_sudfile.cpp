@@ -423,6 +423,48 @@ TEST_F(SudFileTest, NewFilesAndTheDefaultTemplate) {
   EXPECT_EQ(new_default_file(*te, dir), 1);
 }
 
+// The puzzles the build writes (the default file's template and the sample
+// library) hold, beside their givens, exactly the candidates the givens leave.
+TEST(BuiltPuzzles, StoreTheCandidatesTheirGivensLeave) {
+  for (const char* where : {"puzzle/__xnew__.su_", "library/samples.sud"}) {
+    SCOPED_TRACE(where);
+    TestEngine te;
+    Engine& e = *te;
+    const fs::path file = fs::path(KELVO_HOME_DIR) / where;
+    e.files.suddirname = KELVO_HOME_DIR;
+    e.files.pathname = file.parent_path().string();
+    e.files.filename = file.filename().string();
+    const int cases = load_casenames(e);
+    ASSERT_GE(cases, 4);
+    for (int i = 0; i < cases; ++i) {
+      char name[92] = {};
+      ASSERT_TRUE(load_test_case(e, i, name, 1)) << i;
+      SCOPED_TRACE(name);
+      const uint8_t* g = e.cube.G99;
+      auto digit = [g](int cell) {
+        for (int k = 0; k < 9; ++k)
+          if ((g[9 * cell + k] & 3) == 1) return k + 1;
+        return 0;
+      };
+      int candidates = 0;
+      for (int cell = 0; cell < 81; ++cell) {
+        if (digit(cell)) continue;
+        for (int k = 0; k < 9; ++k) {
+          bool seen = false;
+          for (int o = 0; o < 81; ++o) {
+            const bool peer = o / 9 == cell / 9 || o % 9 == cell % 9 ||
+                              (o / 27 == cell / 27 && o % 9 / 3 == cell % 9 / 3);
+            seen |= peer && digit(o) == k + 1;
+          }
+          EXPECT_EQ(g[9 * cell + k] & 3, seen ? 0 : 2) << "cell " << cell << " digit " << k + 1;
+          candidates += !seen;
+        }
+      }
+      EXPECT_LT(candidates, 9 * 81 / 2);
+    }
+  }
+}
+
 TEST_F(SudFileTest, LastLoadSnapshotFindsTheCaseAgain) {
   EXPECT_EQ(restore_lastload(*te), 0);
   EXPECT_NE(log().find("havelastload(0)\n"), std::string::npos);

@@ -211,5 +211,59 @@ TEST(Undo, StepStackUndoRedo) {
   EXPECT_EQ(e.undo.mud_tops, 0);
 }
 
+
+// Unsaved changes are told by the state, not by the history: an edit whose
+// undo step was never pushed counts, undoing back to the loaded state does
+// not, nor does a candidate mark or a candidate a placed digit removes anyway.
+TEST(Undo, UnsavedFollowsTheStateSinceTheLastLoadOrSave) {
+  struct Case {
+    const char* what;
+    void (*change)(Engine&);
+    bool unsaved;
+  } cases[] = {
+      {"nothing", [](Engine&) {}, false},
+      {"a candidate removed", [](Engine& e) { e.cube.G99[100] = CUBE_FALSE; }, true},
+      {"removed and revived", [](Engine& e) {
+         e.cube.G99[100] = CUBE_FALSE;
+         e.cube.G99[100] = CUBE_LIVE;
+       }, false},
+      {"a digit placed", [](Engine& e) { e.cube.G99[100] = CUBE_TRUE; }, true},
+      {"a candidate mark", [](Engine& e) { e.cube.G99[100] |= CUBE_CMARK; }, false},
+      {"an AUR corner", [](Engine& e) { e.cube.G99[100] |= CUBE_AUR; }, true},
+      {"a cell colour", [](Engine& e) { e.cube.cmark[3] = 2; }, true},
+      {"a new logic path", [](Engine& e) { e.loop.g_pathcount++; }, true},
+      // r1c1 holds 1: 1r1c5 and 2r1c1 come back live, as before a sweep.
+      {"a placed digit's peers live again", [](Engine& e) {
+         e.cube.G99[9 * 4] = CUBE_LIVE;
+         e.cube.G99[1] = CUBE_LIVE;
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestEngine t;
+    Engine& e = *t;
+    std::memset(e.cube.G99, CUBE_LIVE, 729);
+    for (int d = 0; d < 9; d++) e.cube.G99[d] = CUBE_FALSE;
+    e.cube.G99[0] = CUBE_TRUE;  // 1r1c1, its row peers' 1 removed
+    for (int col = 1; col < 9; col++) e.cube.G99[9 * col] = CUBE_FALSE;
+    ud_push(e);
+    ud_mark_saved(e);
+    c.change(e);
+    EXPECT_EQ(ud_unsaved(e), c.unsaved);
+  }
+  // A step pushed and undone again: the history moved, the state did not.
+  TestEngine t;
+  Engine& e = *t;
+  stamp(e, 1);
+  ud_push(e);
+  ud_mark_saved(e);
+  ud_push(e);
+  stamp(e, 2);
+  EXPECT_TRUE(ud_unsaved(e));
+  ud_undo(e);
+  EXPECT_NE(e.undo.ud_size, e.undo.ud_save_size);
+  EXPECT_FALSE(ud_unsaved(e));
+}
+
 }  // namespace
 }  // namespace kelvo
