@@ -64,7 +64,11 @@ struct GridState {
 
   // Working copies of the status texts: path, rank, truths and links.
   char status_text[3][STATUS_LEN] = {};
-  char path_label[128] = {};
+  char path_label[224] = {};
+  // The class name of the shown path, written by the classifier after the
+  // analysis (path_name_of: the path it belongs to, -1 none).
+  char path_name[200] = {};
+  int path_name_of = -1;
   ShownPath shown_path;  // what the frame being drawn shows
   StatusTexts shown;
 };

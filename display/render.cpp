@@ -22,8 +22,11 @@ void update_status_texts(Engine& e, const ShownPath& shown) {
     write_nof_paths(e);
   if (e.loop.exitflag.load(std::memory_order_relaxed) == 0)  // an operation runs
     std::snprintf(G.path_label, sizeof G.path_label, "%s", "Running...");
+  else if (shown.pathno == G.path_name_of && shown.pathno >= 0 && shown.pathno < shown.count)
+    std::snprintf(G.path_label, sizeof G.path_label, "[%08X]%s",
+                  static_cast<unsigned>(e.ebuf.sudpath[shown.pathno].id), G.path_name);
   else
-    G.path_label[0] = 0;  // path ids and names come with the edit buffer
+    G.path_label[0] = 0;
 }
 
 }  // namespace

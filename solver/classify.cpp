@@ -6,13 +6,19 @@
 #include <cstring>
 
 #include "control/engine.h"
+#include "display/grid.h"
 #include "logic/cover_groups.h"
 #include "logic/edit_buffer.h"
 #include "model/cube.h"
+#include "model/defaults_record.h"
 #include "solver/catalogue.h"
 #include "solver/class_internal.h"
 
 namespace kelvo {
+
+namespace {
+constexpr uint16_t DISP_SHOW_CLASSES = 0x4000;  // display option "Show Logic Classes"
+}  // namespace
 
 const char* const fish_name[7] = {"X-Wing",   "Swordfish", "Jellyfish", "Starfish",
                                   "Whale",    "Leviathan", "Greatfish"};
@@ -233,7 +239,9 @@ int class_rankn(Engine& e) {
 
 // ---- the cascade ----
 
-int mm_classify(Engine& e, int pathno, int maxrank, int options) {
+namespace {
+
+int classify_path(Engine& e, int pathno, int maxrank, int options) {
   ClassState& c = e.solv.cls;
   if (pathno < 0 || pathno >= NPATHSLOT) return 0;
   SudPath& p = e.ebuf.sudpath[pathno];
@@ -388,13 +396,40 @@ int mm_classify(Engine& e, int pathno, int maxrank, int options) {
   return store(1);
 }
 
+}  // namespace
+
+int mm_classify(Engine& e, int pathno, int maxrank, int options) {
+  // The cover searches of the rank stop at a stop request. Called from the
+  // display, the classification runs as an operation of its own, as the
+  // display's analysis does: the idle state would read as a stop. Inside a
+  // running search the search's stop state is left alone.
+  const int before = e.loop.exitflag.load();
+  const bool own = (options & MC_DISPLAY) && before != 0;
+  if (own) e.loop.exitflag = 0;
+  const int r = classify_path(e, pathno, maxrank, options);
+  if (own) e.loop.exitflag = before;
+  return r;
+}
+
 void classify_display_path(Engine& e) {
+  GridState& G = e.grid;
+  G.path_name_of = -1;
+  G.path_name[0] = 0;
   const int n = e.cs.g_pathno;
   if (e.loop.g_pathcount <= 0 || n < 0 || n >= e.loop.g_pathcount || n >= NPATHSLOT) return;
   if (e.perm.last_path != n) return;
   const SudPath& p = e.ebuf.sudpath[n];
-  if (p.flags & (PF_ILLEGAL | PF_LIMIT | PF_BADASSUME)) return;
+  G.path_name_of = n;
+  if (p.flags & PF_ILLEGAL) {
+    std::snprintf(G.path_name, sizeof G.path_name, "%s", "Illegal Logic");
+    return;
+  }
+  if (p.flags & (PF_LIMIT | PF_BADASSUME)) return;
+  // "Show Logic Classes" traces the classification in the log.
+  e.solv.cls.trace_option = dfs_u16(e, DFS_DISPLAY) & DISP_SHOW_CLASSES;
   mm_classify(e, n, 99, MC_DISPLAY);
+  // The status texts show the class text of the path the display classified.
+  std::snprintf(G.path_name, sizeof G.path_name, "%s", e.solv.cls.classic);
 }
 
 }  // namespace kelvo
