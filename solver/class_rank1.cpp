@@ -41,6 +41,125 @@ int wing_test(Engine& e) {
   return 0;
 }
 
+// What the M-Wing and S-Wing types are told apart by.
+struct WingShape {
+  int boxes;       // boxes of the truth candidates
+  bool span3;      // rows over all three bands or columns over all three stacks
+  bool kbox;       // the first eliminated candidate's box holds truth candidates
+  bool grouped;    // a link groups two candidates of one truth
+  bool two_lines;  // two row or two column truths
+  bool row_col;    // one row and one column truth
+};
+
+WingShape wing_shape(Engine& e) {
+  const ClassState& c = e.solv.cls;
+  const int k = e.perm.killlist[0];
+  const int kb = 3 * (k / 81 / 3) + k % 81 / 9 / 3;
+  auto thirds = [](int bits) {
+    return ((bits & 0x007) != 0) + ((bits & 0x038) != 0) + ((bits & 0x1C0) != 0);
+  };
+  WingShape w;
+  w.boxes = c.o_b;
+  w.span3 = thirds(c.r_bits) == 3 || thirds(c.c_bits) == 3;
+  w.kbox = (c.b_bits >> kb) & 1;
+  w.grouped = c.blink[0] != c.nset;
+  w.two_lines = c.nr == 2 || c.nc == 2;
+  w.row_col = c.nr == 1 && c.nc == 1;
+  return w;
+}
+
+int wing_result(Engine& e, int id, const char* text, bool unknown) {
+  class_set(e, id, "%s", text);
+  if (unknown) e.solv.cls.CF |= CF_WINGUNKNOWN;
+  return 1;
+}
+
+// M-Wing types. The first group of the list (two boxes, more than three, three)
+// is read as the candidates lying in one band or stack (s non-zero): the
+// later groups name four boxes and three boxes again, so they are the shapes
+// over several bands and stacks (s = 0).
+int m_wing(Engine& e, int s, int unseen) {
+  const ClassState& c = e.solv.cls;
+  const WingShape w = wing_shape(e);
+  auto unknown = [&] { return wing_result(e, 73, "M-Wing, Unknown", true); };
+  if (s) {
+    if (w.boxes == 2) {
+      const bool a = (c.nr > 0 && (s & 1)) || (c.nc > 0 && (s & 2));
+      return a ? wing_result(e, 69, "M-Wing type 6A", false)
+               : wing_result(e, 70, "M-Wing type 6B", false);
+    }
+    if (w.boxes != 3) return unknown();
+    if (w.two_lines) return wing_result(e, 71, "M-Wing type 7A", false);
+    if (c.nr <= 1 && c.nc <= 1 && c.nb <= 1) return wing_result(e, 72, "M-Wing type 7B", false);
+    return unknown();
+  }
+  if (w.span3)
+    return w.two_lines ? wing_result(e, 58, "M-Wing type 1A", false)
+                       : wing_result(e, 59, "M-Wing type 1B", false);
+  if (w.boxes == 4)
+    return w.grouped ? wing_result(e, 63, "M-Wing type 3A", false)
+                     : wing_result(e, 65, "M-Wing type 4A", false);
+  if (w.kbox) {
+    if (w.boxes != 3) return unknown();
+    if (!w.two_lines) return wing_result(e, 61, "M-Wing type 2B", false);
+    return w.grouped ? wing_result(e, 64, "M-Wing type 3B", false)
+                     : wing_result(e, 66, "M-Wing type 4B", false);
+  }
+  // The cell truth against the first cell link: a common band or stack.
+  int cell = -1, link = -1;
+  for (int i = 0; i < c.nset && cell < 0; ++i)
+    if (set_family(c.ssp[i]) == 2) cell = c.ssp[i] - 162;
+  for (int j = 0; j < c.nlet && link < 0; ++j)
+    if (set_family(c.lsp[j]) == 2) link = c.lsp[j] - 162;
+  const bool unseen_box = set_family(c.ssp[unseen]) == 3;
+  if (cell >= 0 && link >= 0 &&
+      (cell / 9 / 3 == link / 9 / 3 || cell % 9 / 3 == link % 9 / 3)) {
+    if (w.row_col) return wing_result(e, 67, "M-Wing type 5A", false);
+    if (unseen_box || w.two_lines) return wing_result(e, 68, "M-Wing type 5B", false);
+  } else if (unseen_box) {
+    return unknown();
+  }
+  return c.nlet > 4 || c.nkill > 1 ? wing_result(e, 62, "M-Wing type 2C", false)
+                                   : wing_result(e, 60, "M-Wing type 2A", false);
+}
+
+int s_wing(Engine& e, int s) {
+  const ClassState& c = e.solv.cls;
+  const WingShape w = wing_shape(e);
+  const int see = see3pp_nodes(e);
+  const bool one_line = c.nr + c.nc == 1;
+  if (s && w.boxes == 2) {
+    if (one_line || w.row_col) return wing_result(e, 89, "S-Wing type 6", false);
+    if (w.two_lines)
+      return c.nkill == 1 && see ? wing_result(e, 86, "S-Wing type 4C", false)
+                                 : wing_result(e, 85, "S-Wing type 4B", false);
+  } else if (s && w.boxes == 3) {
+    if (c.nb == 2)
+      return see ? wing_result(e, 82, "S-Wing type 3A", false)
+                 : wing_result(e, 81, "S-Wing type 3", false);
+    if ((c.nb == 1 && one_line) || w.row_col) return wing_result(e, 90, "S-Wing type 6A", false);
+  } else if (!s && w.boxes == 3) {
+    if (w.two_lines)
+      return w.grouped ? wing_result(e, 79, "S-Wing type 2A", false)
+                       : wing_result(e, 78, "S-Wing type 2", false);
+    if (c.nb == 1) return wing_result(e, 88, "S-Wing type 5", false);
+    if (w.row_col) return wing_result(e, 83, "S-Wing type 4", false);
+  } else if (w.boxes == 4) {
+    if (c.nb == 1)
+      return c.nkill == 1 && see && !(see == 1 && c.triplets)
+                 ? wing_result(e, 87, "S-Wing type 5A", false)
+                 : wing_result(e, 91, "S-Wing type 6B", false);
+    if (c.nb == 0 && w.row_col)
+      return w.grouped ? wing_result(e, 76, "S-Wing type 1A", false)
+                       : wing_result(e, 75, "S-Wing type 1", false);
+    if (c.nb == 0 && w.two_lines) return wing_result(e, 84, "S-Wing type 4A", false);
+  } else if (w.boxes == 5 && c.nb == 0) {
+    if (w.row_col) return wing_result(e, 77, "S-Wing type 1B", false);
+    if (w.two_lines) return wing_result(e, 80, "S-Wing type 2B", false);
+  }
+  return wing_result(e, 92, "S-Wing, Type Unknown", true);
+}
+
 int rank1_other(Engine& e) {
   ClassState& c = e.solv.cls;
   const int u1 = c.ulink[1], u2 = c.ulink[2], u3 = c.ulink[3], u4 = c.ulink[4];
@@ -127,15 +246,9 @@ int class_rank1(Engine& e) {
         if (unseen < 0) {
           sim_log(e, "OT=-1\n", LOG_ERROR);
         } else if (set_family(c.ssp[unseen]) != 2) {
-          if (c.ln == 1) {
-            class_set(e, 73, "M-Wing, Unknown");
-            c.CF |= CF_WINGUNKNOWN;
-            return 1;
-          }
+          if (c.ln == 1) return m_wing(e, s, unseen);
         } else {
-          class_set(e, 92, "S-Wing, Type Unknown");
-          c.CF |= CF_WINGUNKNOWN;
-          return 1;
+          return s_wing(e, s);
         }
       }
     }

@@ -13,7 +13,9 @@
 #include "logic/perm.h"
 #include "solver/catalogue.h"
 #include "solver/classify.h"
+#include "model/defaults_record.h"
 #include "model/singles.h"
+#include "display/grid.h"
 #include "support.h"
 
 namespace kelvo::test {
@@ -42,6 +44,9 @@ int classify(TestEngine& te, const Case& c) {
   return mm_classify(*te, te->cs.g_pathno, 99, MC_DISPLAY);
 }
 
+template <size_t N>
+void check_cases(const Case (&cases)[N]);
+
 TEST(Classify, RealLogic) {
   const Case cases[] = {
       {"basic X-Wing, rows", kPuzzle, "{3R46 3c59}", 1, 110, "X-Wing, Rows 3R46/3c59 ", 0},
@@ -50,6 +55,147 @@ TEST(Classify, RealLogic) {
        "X-Wing, Mutant 3R46/3r13c59 ", 0},
       {"logic that proves nothing", kPuzzle, "{3R4 3c5}", 0, 0, "----", -1},
   };
+  check_cases(cases);
+}
+
+// One real example per family, found on puzzles of the 17-clue list after
+// singles (the grid is given by its placed digits) by the finder below.
+TEST(Classify, Families) {
+  const Case cases[] = {
+      {"single, hidden, box", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
+       "{2B2 2r3 2c6 3n6}", 1, 2, "Single, Hidden, Box", 0},
+      {"single, hidden, column", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
+       "{2C4 2r4 4n4 2b5}", 1, 2, "Single, Hidden, Column", 0},
+      {"single, hidden, row", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{7R6 7c1 6n1 7b4}", 1, 2, "Single, Hidden, Row", 0},
+      {"single, naked", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{8N7 7r8 7c7 7b9}", 1, 3, "Single, Naked", 0},
+      {"single, two house", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{6R8 6c3 8n3}", 1, 6, "Single, Two House", 0},
+      {"single, three house", ".....2.14.184.5.7..24.1..58....217.51.....4.32.....8.1471...5326.214..8....25.14.",
+       "{2R2 2n7}", 1, 6, "Single, Three House", 0},
+      {"single, full house, row", ".......13...2...47.......82...761298..8...4.1.1....3.5283...7546.1347829....28136",
+       "{5R8 5c2 5b7}", 1, 5, "Single, Full House, Row", 0},
+      {"single, full house, column", "...3...1479.4.1.2641.2....7.4..136.5..1...4.3.....42.1164...7382..14.......83.142",
+       "{9C9 9r8}", 1, 5, "Single, Full House, Column", 0},
+      {"locked candidates, claiming", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{2R5 2b5}", 1, 9, "Locked candidates, claiming", 0},
+      {"naked pair, locked", ".7.....13...5.1.72.1.872......4..9.11.7...345...1..2.789.7..154741...6......147..",
+       "{1N4 1N6 6r1 9r1 6b2 9b2}", 1, 100, "Naked Pair, Locked", 0},
+      {"naked triple , row", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{6N7 6N8 6N9 2r6 6r6 5b6}", 1, 102, "Naked Triple , Row", 0},
+      {"naked triple , column", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
+       "{1N2 7N2 9N2 3c2 5c2 9c2}", 1, 102, "Naked Triple , Column", 0},
+      {"hidden pair, column", ".4.....1298.421...21.6..4..1..7.428.4.21......9.3.2641.71...3...59.4.1...24.1....",
+       "{5C1 7C1 1n1 6n1}", 1, 101, "Hidden Pair, Column", 0},
+      {"hidden pair, locked", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
+       "{4B8 7B8 4r9 9n5 9n6}", 1, 101, "Hidden Pair, Locked", 0},
+      {"hidden triple, box", "..6....122.8.31...9.1.62.4312.5.6......2.47..76.3..2..517...326...62.1..6.21.....",
+       "{3B8 5B8 7B8 8n6 9n5 9n6}", 1, 103, "Hidden Triple, Box", 0},
+      {"hidden triple, row", "....3..12.236......4.2.7.36416.23...8925..3..735...62.28....143...3.25..35....2..",
+       "{1R5 4R5 6R5 5n5 5n6 5n9}", 1, 103, "Hidden Triple, Row", 0},
+      {"box/line pair, row", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
+       "{3R1 6B1 1n1 1n3}", 1, 108, "Box/Line Pair, Row", 0},
+      {"box/line  triple, column", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{3C2 9C2 8B1 1n2 2n2 4n2}", 1, 108, "Box/Line  Triple, Column", 0},
+      {"x-wing, columns", "3......125..2.83..2..7.3...6.31259..712...453....37261.3....82....5.273..2.3..1..",
+       "{8C8 8C9 8r3 8r4}", 1, 110, "X-Wing, Columns 8C89/8r34 ", 0},
+      {"swordfish, franken, rows", "..6....122.8.31...9.1.62.4312.5.6......2.47..76.3..2..517...326...62.1..6.21.....",
+       "{4R7 8R7 9R7 4b8 8b8 9b8}", 1, 118, "Swordfish, Franken, Rows 489R7/489b8 ", 0},
+      {"x-wing, mutant", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{2R5 7B5 7r5 2b5}", 1, 117, "X-Wing, Mutant 2R57B5/7r52b5 ", 0},
+      {"swordfish, mutant", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{2R8 2R9 3B8 2c5 3c5 2b7}", 1, 118, "Swordfish, Mutant 2R893B8/23c52b7 ", 0},
+      {"x-wing, sashimi, rows", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
+       "{3R3 3R9 3c2 3c4 3b1}", 1, 130, "X-Wing, Sashimi, Rows", 1},
+      {"x-wing, finned, columns", ".......123......641...4..8591...452......167..2....14....356491..14..8.6.6....2.7",
+       "{6C1 6C5 6r1 6r6 6b5}", 1, 135, " X-Wing, Finned, Columns", 1},
+      {"swordfish, finned, rows", ".......12..36..........7...41..2.......5..3..7.....6..28.....4....3..5...........",
+       "{2R2 2R5 2R8 2c2 2c6 2c8 2b4}", 1, 136, "Swordfish, Finned, Rows 2R258/2c2682b4 ", 1},
+      {"swordfish, finned,columns", ".7....213.4..3.79.2.3.796.4697...43....3..9..3..9..1..73.1..569....638.7.6.7..3.1",
+       "{1C1 1C3 1C6 1r2 1r5 1b5 1b7}", 1, 136, "Swordfish, Finned,Columns 1C136/1r251b57 ", 1},
+      {"swordfish, sashimi columns", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
+       "{5C1 5C2 5C6 5r5 5r9 5b1 5b8}", 1, 131, "Swordfish, Sashimi Columns 5C126/5r595b18 ", 1},
+      {"swordfish, mutant sashimi, boxes", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
+       "{3R3 3R9 5C4 3c2 3c4 3b1 5b8}", 1, 131, "Swordfish, Mutant Sashimi, Boxes 3R395C4/3c243b15b8 ", 1},
+      {"skyscraper, rows, dual end", "5......171976.523....1.7.5.2157..8.3....5.4.1.....17.565.21.37..41.7.5.....5..1..",
+       "{4R2 4R7 4c5 4c6 4c9 4b2 4b8}", 1, 34, "Skyscraper, Rows, Dual End", 1},
+      {"skyscraper, columns, dual end", "5......171976.523....1.7.5.2157..8.3....5.4.1.....17.565.21.37..41.7.5.....5..1..",
+       "{4C1 4C4 4r1 4r3 4r6 4b1 4b2}", 1, 34, "Skyscraper, Columns, Dual End", 1},
+      {"two string kite", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
+       "{5R9 5C6 5r5 5c2 5b8}", 1, 26, "Two String Kite", 1},
+      {"two string kite,grouped", ".6.4..213.4..3168.213.689.4689...43.3..8..1.....3..8...361..5.8....437.6...68.3.1",
+       "{9R1 9C4 9r8 9c1 9b2}", 1, 27, "Two String Kite,Grouped", 1},
+      {"turbot fish", ".......16.4...5.......2.......6..43.2...1....3.....5.......37..1..8.......2......",
+       "{2R4 2B8 2r7 2c6 2c9}", 1, 31, "Turbot Fish", 1},
+      {"turbot fish, triple box", ".......16.4...5.......2.......6..43.2...1....3.....5.......37..1..8.......2......",
+       "{2B5 2B6 2B8 2r6 2r7 2c6 2c9}", 1, 32, "Turbot Fish, Triple Box", 1},
+      {"empty rectangle", ".......123......641...4..8591...452......167..2....14....356491..14..8.6.6....2.7",
+       "{6R3 6B4 6r6 6c3 6c4}", 1, 28, "Empty Rectangle, Filled", 1},
+      {"empty rectangle, filled", ".......123......641...4..8591...452......167..2....14....356491..14..8.6.6....2.7",
+       "{6R3 6B4 6r6 6c3 6c4}", 1, 28, "Empty Rectangle, Filled", 1},
+      {"double empty rectangle", ".......13.1..3..8737.1....9...2.613..31...9.....31.8..683571294...4.37.11.7...3.8",
+       "{6R5 7B5 7B6 7r5 7r6 6b6}", 1, 29, "Double Empty Rectangle", 0},
+      {"triple empty rectangle", ".......123......641...4..8591...452......167..2....14....356491..14..8.6.6....2.7",
+       "{6B1 6B2 6B4 6r1 6r6 6c3 6c4}", 1, 30, "Triple Empty Rectangle", 1},
+      {"x-chain", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
+       "{5R9 5C1 5C6 5r5 5c2 5b1 5b8}", 1, 186, "X-Chain", 1},
+      {"x-chain, grouped", ".......124...9...........54.7.2.....6.....4.....1.8...718......9...3.7..532......",
+       "{1R2 1R5 1B8 1r9 1c3 1c6 1c9}", 1, 187, "X-Chain, Grouped", 1},
+      {"x-cycle (loop)", ".......124...9...........54.7.2.....6.....4.....1.8...718......9...3.7..532......",
+       "{1R2 1R5 1R8 1c3 1c6 1c9}", 1, 35, "X-Cycle (loop)", 0},
+      {"kraken x-wing, columns", "...5...144...2..5.5...4.....158.4...74...25.1...1.54..1..45.732.542..1..23791.645",
+       "{8R5 8C1 8C5 8r1 8r8 8c8 8b4}", 1, 163, "Kraken X-Wing, Columns", 1},
+      {"continuous loop", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
+       "{7R9 4C5 4C6 4r9 9n5 9n6 4b2}", 1, 177, "Continuous Loop, Grouped", 0},
+      {"continuous loop, grouped", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
+       "{7R9 4C5 4C6 4r9 9n5 9n6 4b2}", 1, 177, "Continuous Loop, Grouped", 0},
+      {"continuous all box loop", "3......125..2.83..2..7.3...6.31259..712...453....37261.3....82....5.273..2.3..1..",
+       "{5B7 7B7 5B9 5c3 7c3 5c9 7n3 9n3}", 1, 180, "Continuous All Box Loop", 0},
+      {"xyz-wing", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{4N4 5N2 5N4 6r5 7r5 2b5 6b5}", 1, 42, "XYZ-Wing", 1},
+      {"w-wing", ".6.4..213.4..3168.213.689.4689...43.3..8..1.....3..8...361..5.8....437.6...68.3.1",
+       "{2N3 3N4 5B3 5r2 7r2 5r3 7b2}", 1, 56, "W-Wing", 1},
+      {"m-wing type 7b", ".6.4..213.4..3168.213.689.4689...43.3..8..1.....3..8...361..5.8....437.6...68.3.1",
+       "{5R3 2N3 7B3 5r2 7r2 3n8 5b2}", 1, 72, "M-Wing type 7B", 1},
+      {"s-wing type 4c", ".7.....13...5.1.72.1.872......4..9.11.7...345...1..2.789.7..154741...6......147..",
+       "{8R1 4R3 2N7 1n3 4b1 4b3 8b3}", 1, 86, "S-Wing type 4C", 1},
+      {"s-wing type 3", ".7.....13...5.1.72.1.872......4..9.11.7...345...1..2.789.7..154741...6......147..",
+       "{2N7 8B1 4B2 4r1 4r2 8r2 1n3}", 1, 81, "S-Wing type 3", 1},
+      {"s-wing type 6", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{6R5 4N4 2B4 2r4 6n1 6b4 6b5}", 1, 89, "S-Wing type 6", 1},
+      {"alc2 box-row (m-ring d)", ".6.4..213.4..3168.213.689.4689...43.3..8..1.....3..8...361..5.8....437.6...68.3.1",
+       "{2N3 5B3 7B3 5r2 7r2 3n8}", 1, 16, "ALC2 Box-Row (M-Ring D)", 0},
+      {"alc2 row-box (m-ring c)", "67.....1341.8.75..2..1...7....41.9....1...7...6....1..9..5.16.7387...251156.7.3..",
+       "{4R9 8R9 7N8 9n6 4b9 8b9}", 1, 18, "ALC2 Row-Box (M-Ring C)", 0},
+      {"loop, m-ring type a", ".....2.14.184.9....24.1...9....218.51.....4.32.....7.1471...9326.214.......29.14.",
+       "{6R9 7R9 2N9 6c9 7c9 9n6 9n9}", 1, 51, "Loop, M-Ring type A", 0},
+      {"loop, m-ring type b, grouped", "67.....1341.8.75..2..1...7....41.9....1...7...6....1..9..5.16.7387...251156.7.3..",
+       "{4R9 7N8 8B8 8r7 9n6 4b9}", 1, 52, "Loop, M-Ring type B, grouped", 0},
+      {"d.n.loop, l3", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
+       "{7R9 4C5 1N6 9c6 9n5 9n6 4b2}", 1, 191, "D.N.Loop, L3", 1},
+      {"kraken loop", ".6.....13...731.68.1.568..4...4.68.11.6...345...1..2.674.6..15.621...4......146..",
+       "{5R1 7R1 2N2 1n3 1n7 5b1 9b1}", 1, 173, "Kraken Loop", 1},
+      {"kraken row, loop", ".....2.14.184.9....24.1...9....218.51.....4.32.....7.1471...9326.214.......29.14.",
+       "{7R8 6R9 3B8 3c6 8n6 9n6 9n9 7b9}", 1, 169, "Kraken Row, Loop", 1},
+      {"branched chain", "..6....122.8.31...9.1.62.4312.5.6......2.47..76.3..2..517...326...62.1..6.21.....",
+       "{4R6 5R6 1C9 5n9 6n3 6n9 5b6}", 1, 199, "Branched Chain", 1},
+      {"looped chain, reduced", "......514......2838...5.9.....2.7....31............65.6.....7.....14.......37....",
+       "{1C7 4C7 3B6 3r4 4n7 4n8 9n7 4b6}", 1, 200, "Looped Chain, reduced", 1},
+      {"rank 1 logic, reduced", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
+       "{3R3 3R9 5R9 3c2 3c4 9n2 9n4 3b1}", 1, 248, "Rank 1 Logic, reduced", 1},
+      {"other rank 0 logic", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
+       "{4R7 2N1 2N7 4r2 9r2 4b7}", 1, 247, "Other Rank 0 Logic", 0},
+      {"cannibalized logic", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{4R1 4R8 6R8 6c3 8n3 4b9}", 1, 249, "Cannibalized Logic", -1},
+      {"uncovered candidates", ".......1.4...1....12...........514875.8...391.41398...31947526885.1.9......8.61.9",
+       "{4R1 8R1 3C6 3b2}", 1, 250, "Uncovered Candidates", -1},
+  };
+  check_cases(cases);
+}
+
+template <size_t N>
+void check_cases(const Case (&cases)[N]) {
   for (const Case& c : cases) {
     TestEngine te;
     EXPECT_EQ(classify(te, c), c.result) << c.what;
@@ -72,6 +218,35 @@ TEST(Classify, SingleDigitFlagsAndRecord) {
   const SudPath& p = te->ebuf.sudpath[te->cs.g_pathno];
   EXPECT_TRUE(p.flags & PF_CLASSIFIED);
   EXPECT_EQ(p.cf, CF_CLASSIFIED | CF_NORMAL | CF_ONEDIGIT | CF_ONLYDIGIT);
+}
+
+// The display names the path it shows: the class text goes to the status
+// texts, and "Show Logic Classes" traces the sub-classifiers and the method
+// vector in the log. The display classifies while the engine is idle, and the
+// rank's cover searches still run (a finned fish needs them for its rank).
+TEST(Classify, DisplayPathNameAndTrace) {
+  const Case c{"finned swordfish",
+               ".......12..36..........7...41..2.......5..3..7.....6..28.....4....3..5...........",
+               "{2R2 2R5 2R8 2c2 2c6 2c8 2b4}", 1, 136, "", 1};
+  for (const bool trace : {false, true}) {
+    TestEngine te;
+    load_puzzle(*te, c.puzzle);
+    load_cross_reference(*te);
+    gr_startup(*te);
+    ASSERT_TRUE(ascii_sets_text(*te, c.sets));
+    dfs_set_u16(*te, DFS_DISPLAY,
+                static_cast<uint16_t>(trace ? dfs_u16(*te, DFS_DISPLAY) | 0x4000
+                                            : dfs_u16(*te, DFS_DISPLAY) & ~0x4000));
+    perm_display_path(*te);
+    te.host.logs.clear();
+    classify_display_path(*te);
+    EXPECT_EQ(te->grid.path_name_of, te->cs.g_pathno);
+    EXPECT_STREQ(te->grid.path_name, "Swordfish, Finned, Rows 2R258/2c2682b4 ");
+    EXPECT_EQ(te->ebuf.sudpath[te->cs.g_pathno].rank, 1);
+    const std::string log = te.host.log_text();
+    EXPECT_EQ(log.find("class_onedigit\n") != std::string::npos, trace) << log;
+    EXPECT_EQ(log.find("MV(1,") != std::string::npos, trace) << log;
+  }
 }
 
 }  // namespace
@@ -139,11 +314,13 @@ TEST(Classify, DISABLED_FindExamples) {
       for (uint8_t b : te->cube.G99) k += (b & CUBE_STATE) == CUBE_LIVE;
       return k;
     };
-    for (int round = 0; round < 81 && live() > 320; ++round) {
+    const char* target = std::getenv("KELVO_FIND_LIVE");
+    const int most = target ? std::atoi(target) : 320;
+    for (int round = 0; round < 81 && live() > most; ++round) {
       if (!clear_candidates(*te, 15)) break;
       loadall(*te);
     }
-    if (live() > 320) continue;
+    if (live() > 320 || live() < 40) continue;
     std::string grid(81, '.');
     for (int n = 0; n < NCAND; ++n)
       if ((te->cube.G99[n] & CUBE_STATE) == CUBE_TRUE) grid[n / 9] = static_cast<char>('1' + n % 9);
@@ -218,11 +395,13 @@ TEST(Classify, DISABLED_FindExamples) {
         continue;
       }
       for (size_t j = i + 1; j < n; ++j) {
-        if (!linked(small[i], small[j]) || overlap(small[i], small[j])) continue;
-        run({small[i], small[j]});
+        if (overlap(small[i], small[j])) continue;
+        const bool ij = linked(small[i], small[j]);
+        if (ij) run({small[i], small[j]});
         for (size_t k = j + 1; k < n; ++k) {
           if (overlap(small[i], small[k]) || overlap(small[j], small[k])) continue;
-          if (!linked(small[k], small[i]) && !linked(small[k], small[j])) continue;
+          // Connected: at least two of the three pairs share a house.
+          if (ij + linked(small[k], small[i]) + linked(small[k], small[j]) < 2) continue;
           run({small[i], small[j], small[k]});
         }
       }
