@@ -413,7 +413,7 @@ TEST(Classify, DISABLED_FindExamples) {
       std::string key = c.classic;
       if (key == "----" || key.empty()) return;
       if (const size_t at = key.find(c.RCB); c.RCB[0] && at != std::string::npos) key.erase(at);
-      if (seen[key]++) return;
+      if (seen[key]++ && !std::getenv("KELVO_FIND_ALL")) return;
       std::string sets = "{";
       for (int i = 0; i < c.nset; ++i) sets += set_token(c.ssp[i], false) + " ";
       for (int i = 0; i < c.nlet; ++i) sets += set_token(c.lsp[i], true) + " ";
