@@ -51,4 +51,14 @@ int class_kraken_set(Engine& e);
 int class_r1_kraken(Engine& e);
 int class_r2_kraken(Engine& e);
 
+// ALS logic (class_als.cpp).
+int als_cover_search(Engine& e, int mask);
+int best_als_cover(Engine& e);
+int death_blossom(Engine& e);
+int class_rank1_als_nn_pro(Engine& e);
+int class_rank1_als_nn(Engine& e);
+int class_rank1_als_rcnb(Engine& e);
+void class_rank0_als(Engine& e);
+int class_rank0_als_rcnb(Engine& e);
+
 }  // namespace kelvo

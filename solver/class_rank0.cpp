@@ -88,7 +88,9 @@ int class_rank0(Engine& e) {
       return 1;
     }
   }
-  // 4-5. All truths of one family.
+  // 4. The ALS covers of the truths.
+  als_cover_search(e, 0);
+  // 5. All truths of one family.
   const int k = std::min(std::max(c.nset - 2, 0), 4);
   const bool loop = c.ulink[2] == c.nset;
   if (c.sameset) {
@@ -136,7 +138,7 @@ int class_rank0(Engine& e) {
       class_set(e, c.triplets ? 203 : 202, c.triplets ? "Sue De Coq, Locked" : "Sue De Coq");
       return 1;
     }
-    class_set(e, 184, "Complex Rank 0 Loop");
+    class_rank0_als(e);
     return 1;
   }
   // 6. Several families.
@@ -170,6 +172,7 @@ int class_rank0(Engine& e) {
       class_set(e, 179, "Continuous Double Loop, Grouped");
     return 1;
   }
+  if (class_rank0_als_rcnb(e)) return 1;
   class_set(e, 247, "Other Rank 0 Logic");
   return 1;
 }

@@ -307,9 +307,9 @@ int class_rank1(Engine& e) {
   }
   if (c.nn == c.nset) {
     if (wing_test(e)) return 1;
-    class_set(e, 251, "All Cell Rank 1 Logic");
-    return 1;
+    return class_rank1_als_nn(e);
   }
+  if (class_rank1_als_rcnb(e)) return 1;
   return rank1_other(e);
 }
 

@@ -182,6 +182,9 @@ int class_rank2(Engine& e) {
     return 1;
   }
   if (c.nn == c.nset) {
+    als_cover_search(e, 7);
+    if (best_als_cover(e) >= 0 && c.alsform >= 4 && reduced && class_rank1_als_nn_pro(e))
+      return 1;
     class_set(e, 251, "All Cell Rank 2 Logic");
     return 1;
   }
@@ -258,12 +261,14 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   c.CF = 0;
   c.classic[0] = 0;
   c.doneflag = 0;
+  c.alsbest = -1;
+  c.als_nals = c.alstype = c.alsform = 0;
+  e.als.doneflag = 0;
   ++c.stamp;
   c.trace = (options & MC_DISPLAY) && c.trace_option;
   if (c.nopath) return 1;
-  int slot = -1;
   auto store = [&](int result) {
-    p.cslot = static_cast<int16_t>(slot);
+    p.cslot = static_cast<int16_t>(c.alsbest);
     if (c.nset > 0 && c.n_bits && std::popcount(static_cast<unsigned>(c.n_bits)) == 1)
       c.CF |= CF_ONLYDIGIT;
     p.flags |= PF_CLASSIFIED;

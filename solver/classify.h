@@ -98,6 +98,9 @@ struct ClassState {
   // ---- cached shape tests ----
   uint32_t doneflag = 0;
   int shoots = 0, oneshot = 0, fins = 0, kend = 0;
+  // The best ALS cover (best_als_cover): its index (-1 none), ALS entries,
+  // kinds used (bits 0-2 ALS, 3-5 AHS) and form.
+  int alsbest = -1, als_nals = 0, alstype = 0, alsform = 0;
   uint32_t stamp = 0;
 };
 

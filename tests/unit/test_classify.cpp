@@ -174,14 +174,14 @@ TEST(Classify, Families) {
        "{4R9 7N8 8B8 8r7 9n6 4b9}", 1, 52, "Loop, M-Ring type B, grouped", 0},
       {"d.n.loop, l3", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
        "{7R9 4C5 1N6 9c6 9n5 9n6 4b2}", 1, 191, "D.N.Loop, L3", 1},
-      {"kraken loop", ".6.....13...731.68.1.568..4...4.68.11.6...345...1..2.674.6..15.621...4......146..",
-       "{5R1 7R1 2N2 1n3 1n7 5b1 9b1}", 1, 173, "Kraken Loop", 1},
+      {"kraken loop shape with a row AHS: ALS logic first", ".6.....13...731.68.1.568..4...4.68.11.6...345...1..2.674.6..15.621...4......146..",
+       "{5R1 7R1 2N2 1n3 1n7 5b1 9b1}", 1, 229, "Single AHS Logic, grouped", 1},
       {"kraken row, loop", ".....2.14.184.9....24.1...9....218.51.....4.32.....7.1471...9326.214.......29.14.",
        "{7R8 6R9 3B8 3c6 8n6 9n6 9n9 7b9}", 1, 169, "Kraken Row, Loop", 1},
-      {"branched chain", "..6....122.8.31...9.1.62.4312.5.6......2.47..76.3..2..517...326...62.1..6.21.....",
-       "{4R6 5R6 1C9 5n9 6n3 6n9 5b6}", 1, 199, "Branched Chain", 1},
-      {"looped chain, reduced", "......514......2838...5.9.....2.7....31............65.6.....7.....14.......37....",
-       "{1C7 4C7 3B6 3r4 4n7 4n8 9n7 4b6}", 1, 200, "Looped Chain, reduced", 1},
+      {"branched chain shape with an AHS: ALS logic first", "..6....122.8.31...9.1.62.4312.5.6......2.47..76.3..2..517...326...62.1..6.21.....",
+       "{4R6 5R6 1C9 5n9 6n3 6n9 5b6}", 1, 229, "Single AHS Logic, grouped", 1},
+      {"looped chain shape with an AHS, reduced: ALS logic first", "......514......2838...5.9.....2.7....31............65.6.....7.....14.......37....",
+       "{1C7 4C7 3B6 3r4 4n7 4n8 9n7 4b6}", 1, 236, "Single AHS Logic, Reduced, grouped", 1},
       {"rank 1 logic, reduced", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
        "{3R3 3R9 5R9 3c2 3c4 9n2 9n4 3b1}", 1, 248, "Rank 1 Logic, reduced", 1},
       {"other rank 0 logic", ".7.....12.1.735.86...6...737.....3.....4..8..1.....2.....128735287...149.51...628",
@@ -204,8 +204,8 @@ TEST(Classify, Families) {
        "{7C2 7C4 7C8 7r3 7r4 7r5 7r6 7b4 7b5 7b6}", 1, 157, "Complex Swordfish, Columns 7C248/7r34567b456 ", 1},
       {"single, full house, box", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
        "{4C8 4r9}", 1, 5, "Single, Full House, Box", 0},
-      {"finned chain", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
-       "{2R4 7R4 7N6 2c6 7c6 4n9 7b5}", 1, 194, "Finned Chain", 1},
+      {"finned chain shape with an AHS: ALS logic first", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
+       "{2R4 7R4 7N6 2c6 7c6 4n9 7b5}", 1, 229, "Single AHS Logic, grouped", 1},
       {"all cell rank 1 logic", "6738...12.12735.86...612.737..2..3...2.4.38..13....2.....128735287...1493519..628",
        "{2N1 3N2 7N1 4c1 9c1 4b1 9b1}", 1, 251, "All Cell Rank 1 Logic", 1},
       {"alc2 box-column (m-ring d), grouped", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
@@ -280,6 +280,23 @@ TEST(Classify, SingleDigitFlagsAndRecord) {
   const SudPath& p = te->ebuf.sudpath[te->cs.g_pathno];
   EXPECT_TRUE(p.flags & PF_CLASSIFIED);
   EXPECT_EQ(p.cf, CF_CLASSIFIED | CF_NORMAL | CF_ONEDIGIT | CF_ONLYDIGIT);
+}
+
+// Logic explained by an ALS cover carries the cover's flags and its index in
+// the path's class slot; other logic has no slot.
+TEST(Classify, AlsCoverFlagsAndSlot) {
+  const Case als{"two row truths of one row: an AHS",
+                 ".6.....13...731.68.1.568..4...4.68.11.6...345...1..2.674.6..15.621...4......146..",
+                 "{5R1 7R1 2N2 1n3 1n7 5b1 9b1}", 1, 229, "", 1};
+  TestEngine te;
+  ASSERT_EQ(classify(te, als), 1);
+  const SudPath& p = te->ebuf.sudpath[te->cs.g_pathno];
+  EXPECT_TRUE(p.cf & CF_AHS);
+  EXPECT_FALSE(p.cf & CF_ALS);
+  EXPECT_GE(p.cslot, 0);
+  TestEngine te2;
+  ASSERT_EQ(classify(te2, Case{"x-wing", kPuzzle, "{3R46 3c59}", 1, 110, "", 0}), 1);
+  EXPECT_EQ(te2->ebuf.sudpath[te2->cs.g_pathno].cslot, -1);
 }
 
 // The display names the path it shows: the class text goes to the status
