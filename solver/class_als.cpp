@@ -73,7 +73,7 @@ int best_als_cover(Engine& e) {
     c.alsform = (plain == 1 ? 1 : 0) | (plain >= 2 ? 2 : 0) | (nals == 1 ? 4 : 0) | (nals >= 2 ? 8 : 0);
   }
   if (a.report)
-    sim_logf(e, 0, "(%d)best=%d na=%d form=%02X\n", a.d_acovers, c.alsbest, c.als_nals, c.alsform);
+    sim_logf(e, LOG_PLAIN, "(%d)best=%d na=%d form=%02X\n", a.d_acovers, c.alsbest, c.als_nals, c.alsform);
   return c.alsbest;
 }
 

@@ -16,10 +16,6 @@
 
 namespace kelvo {
 
-namespace {
-constexpr uint16_t DISP_SHOW_CLASSES = 0x4000;  // display option "Show Logic Classes"
-}  // namespace
-
 const char* const fish_name[7] = {"X-Wing",   "Swordfish", "Jellyfish", "Starfish",
                                   "Whale",    "Leviathan", "Greatfish"};
 const char* const subset_name[5] = {"Pair", "Triple", "Quad", "Penta Set", "Hexa Set"};
@@ -431,7 +427,7 @@ void classify_display_path(Engine& e) {
   }
   if (p.flags & (PF_LIMIT | PF_BADASSUME)) return;
   // "Show Logic Classes" traces the classification in the log.
-  e.solv.cls.trace_option = dfs_u16(e, DFS_DISPLAY) & DISP_SHOW_CLASSES;
+  e.solv.cls.trace_option = dfs_u16(e, DFS_DISPLAY) & DISP_LOGIC_CLASSES;
   mm_classify(e, n, 99, MC_DISPLAY);
   // The status texts show the class text of the path the display classified.
   std::snprintf(G.path_name, sizeof G.path_name, "%s", e.solv.cls.classic);

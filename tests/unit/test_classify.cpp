@@ -252,6 +252,26 @@ TEST(Classify, Families) {
        "{8C2 8C7 8C8 8r1 8r5 8r6 8b3}", 1, 150, "Swordfish, Reduced S Columns 8C278/8r1568b3 ", 1},
       {"mutant kraken x-wing, boxes", "67..32.1832.....7.48.7...32938.51.27.47.2.3...62.738..7.6...2932.43..78.8.32.71..",
        "{6R3 6B6 6B8 6r5 6c5 6c6 6c7}", 1, 163, "Mutant Kraken X-Wing, Boxes", 1},
+      {"xy-ring, continuous", ".6..4..13...731.6831.568.24.3.4.68.11.6..7345...1.32.674368.15.621.754......146..",
+       "{2N2 2N7 3N3 3N7 5r2 7r3 9b1 9b3}", 1, 49, "XY-Ring, continuous", 0},
+      {"w-ring, continuous, grouped", ".6..4..13...731.6931.569.24.3.4.69.11.6..7345...1.32.674369.15.681.754......146..",
+       "{8R5 2C5 1N4 1N6 2r1 8r1 2b5 8b5}", 1, 47, "W-Ring, continuous, grouped", 0},
+      {"w-ring, continuous, locked", ".6..4..13...731.6831.568.24.3.4.68.11.6..7345...1.32.674368.15.621.754......146..",
+       "{2R7 2R9 1N4 1N6 2r1 9r1 2c4 2c6 2b9}", 1, 48, "W-Ring, continuous, locked", 0},
+      {"d.n.loop, grouped", "6738...12.12735.86...612.737..2..3...2.4.38..13....2.....128735287...1493519..628",
+       "{4R2 9R2 5N1 5B1 5r3 5c1 9c1 2n7 3n3 4b1}", 1, 192, "D.N.Loop, Grouped", 1},
+      {"d.n.loop, dual end", ".......124...9...........54.7.2.....6.....4.....1.8...718......9...3.7..532......",
+       "{1R2 2R2 1C1 8B4 2c2 8c2 2n2 2n6 4n1 5n2 1b1}", 1, 190, "D.N.Loop, Dual End", 1},
+      {"mixed logic 1-ahs loop", ".7..4..13...531.72.1.872.96...4.79.11.7...345...1.32.78937.6154741..56......147..",
+       "{3R9 8R9 9R9 9B2 9r1 9n4 9n8 9n9 8b9}", 1, 210, "Mixed Logic 1-AHS Loop", 0},
+      {"mixed logic 1-als loop", "47..2..132198374563..1...727..21.6....1...7...4.7..1..9..481567687...2411546723..",
+       "{1N4 1N7 5B1 8B1 5r1 8r1 9r1 5c3 8c3 1n3 3n3}", 1, 211, "Mixed Logic 1-ALS Loop", 0},
+      {"mixed logic 2-ahs loop", "3......125..2.83..2..7.3...6431259..7128..453.5.437261.3...182.1..5.273..2.3..1..",
+       "{7R7 7R9 5C3 5B9 7c3 5c9 7n3 9n3 7b8}", 1, 212, "Mixed Logic 2-AHS Loop", 0},
+      {"single als logic, reduced", "3......125..2.83..2..7.3...6431259..7128..453.5.437261.3...182.1..5.273..2.3..1..",
+       "{1N4 1N7 3N7 5B2 5r1 6r1 5r3 3n5 9b2 6b3}", 1, 235, "Single ALS Logic, Reduced", 1},
+      {"continuous all row loop", "3......125..2.83..2..7.3...6431259..7128..453.5.437261.3...182.1..5.273..2.3..1..",
+       "{5R7 7R7 5R9 7R9 7c3 5c9 7n3 9n3 7b8}", 1, 181, "Continuous All Row Loop", 0},
   };
   check_cases(cases);
 }
@@ -314,8 +334,8 @@ TEST(Classify, DisplayPathNameAndTrace) {
     gr_startup(*te);
     ASSERT_TRUE(ascii_sets_text(*te, c.sets));
     dfs_set_u16(*te, DFS_DISPLAY,
-                static_cast<uint16_t>(trace ? dfs_u16(*te, DFS_DISPLAY) | 0x4000
-                                            : dfs_u16(*te, DFS_DISPLAY) & ~0x4000));
+                static_cast<uint16_t>(trace ? dfs_u16(*te, DFS_DISPLAY) | DISP_LOGIC_CLASSES
+                                            : dfs_u16(*te, DFS_DISPLAY) & ~DISP_LOGIC_CLASSES));
     perm_display_path(*te);
     te.host.logs.clear();
     classify_display_path(*te);
