@@ -70,7 +70,10 @@ int best_als_cover(Engine& e) {
     c.alsbest = k;
     c.als_nals = nals;
     c.alstype = type;
-    c.alsform = (plain == 1 ? 1 : 0) | (plain >= 2 ? 2 : 0) | (nals == 1 ? 4 : 0) | (nals >= 2 ? 8 : 0);
+    // The form's bits are cumulative: 1 at least one plain set, 2 two or
+    // more, 4 at least one entry, 8 two or more (so 7 is one entry with
+    // several plain sets and 13 several entries with one plain set).
+    c.alsform = (plain >= 1 ? 1 : 0) | (plain >= 2 ? 2 : 0) | (nals >= 1 ? 4 : 0) | (nals >= 2 ? 8 : 0);
   }
   if (a.report)
     sim_logf(e, LOG_PLAIN, "(%d)best=%d na=%d form=%02X\n", a.d_acovers, c.alsbest, c.als_nals, c.alsform);

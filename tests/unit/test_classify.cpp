@@ -272,6 +272,10 @@ TEST(Classify, Families) {
        "{1N4 1N7 3N7 5B2 5r1 6r1 5r3 3n5 9b2 6b3}", 1, 235, "Single ALS Logic, Reduced", 1},
       {"continuous all row loop", "3......125..2.83..2..7.3...6431259..7128..453.5.437261.3...182.1..5.273..2.3..1..",
        "{5R7 7R7 5R9 7R9 7c3 5c9 7n3 9n3 7b8}", 1, 181, "Continuous All Row Loop", 0},
+      {"als-xz rule, double link", "67.....134138.75..29.1.3.7.73.41.9....13..7...6.7..13.9..5316873876..2511562783..",
+       "{1N3 1N7 3N3 3N7 5c3 8c3 4b3 8b3}", 1, 205, "ALS-XZ Rule, Double Link", 0},
+      {"reduced single-ALS cell logic with several plain sets", "67..3..12.236..7...4.2.7.36416723...8925..37.735...62.2879..143.6.3.25..35....26.",
+       "{3N7 4N7 4N8 4N9 8c7 9c7 5b6 8b6 9b6}", 1, 0, "ALS", 1},
   };
   check_cases(cases);
 }
@@ -472,6 +476,7 @@ TEST(Classify, DISABLED_FindExamples) {
     };
     const size_t n = small.size();
     const char* want = std::getenv("KELVO_FIND_BIG");
+    const bool cells_only = std::getenv("KELVO_FIND_CELLS") != nullptr;  // four cells of up to 3
     for (size_t i = 0; i < n; ++i) {
       run({small[i]});
       if (want) {  // longer chains of bilocal and bivalue sets
@@ -481,7 +486,7 @@ TEST(Classify, DISABLED_FindExamples) {
               const int q[4] = {small[i], small[j], small[k], small[l]};
               bool ok = true;
               for (int a = 0; a < 4 && ok; ++a) {
-                if (cands[q[a]].size() != 2) ok = false;
+                if (cells_only ? q[a] / 81 != 2 : cands[q[a]].size() != 2) ok = false;
                 for (int b = a + 1; b < 4 && ok; ++b)
                   if (overlap(q[a], q[b])) ok = false;
               }
