@@ -29,9 +29,11 @@ int als_cover_search(Engine& e, int mask) {
     als_set_truths(e, c.ssp, c.nset);
   }
   a.report = c.trace;
-  const int r = find_als_covers(e, mask);
-  if (r && a.lastmask == mask) c.doneflag &= ~0x2u;  // a new search: choose again
-  return r;
+  if (c.alsmask != mask) {  // covers of other families: choose again
+    c.alsmask = mask;
+    c.doneflag &= ~0x2u;
+  }
+  return find_als_covers(e, mask);
 }
 
 // The cover with the smallest weight 2 x (plain sets + ALS entries) among

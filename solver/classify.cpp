@@ -259,6 +259,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   c.doneflag = 0;
   c.alsbest = -1;
   c.als_nals = c.alstype = c.alsform = 0;
+  c.alsmask = -1;
   e.als.doneflag = 0;
   ++c.stamp;
   c.trace = (options & MC_DISPLAY) && c.trace_option;

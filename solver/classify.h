@@ -101,6 +101,7 @@ struct ClassState {
   // The best ALS cover (best_als_cover): its index (-1 none), ALS entries,
   // kinds used (bits 0-2 ALS, 3-5 AHS) and form.
   int alsbest = -1, als_nals = 0, alstype = 0, alsform = 0;
+  int alsmask = -1;  // family mask of the covers the choice was made from
   uint32_t stamp = 0;
 };
 
