@@ -11,7 +11,9 @@
 #include "control/engine.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "solver/arrangement_file.h"
 #include "solver/catalogue.h"
+#include "solver/method_tree.h"
 #include "solver/classify.h"
 #include "model/defaults_record.h"
 #include "model/singles.h"
@@ -312,6 +314,31 @@ TEST(Classify, SingleDigitFlagsAndRecord) {
   const SudPath& p = te->ebuf.sudpath[te->cs.g_pathno];
   EXPECT_TRUE(p.flags & PF_CLASSIFIED);
   EXPECT_EQ(p.cf, CF_CLASSIFIED | CF_NORMAL | CF_ONEDIGIT | CF_ONLYDIGIT);
+}
+
+// A two-digit ALC that fits both names is called by its ALC name unless the
+// user's state for the M-Ring is higher.
+TEST(Classify, AlcOrMRingByState) {
+  const Case c{"ALC2 row-box",
+               "67.....1341.8.75..2..1...7....41.9....1...7...6....1..9..5.16.7387...251156.7.3..",
+               "{4R9 8R9 7N8 9n6 4b9 8b9}", 1, 18, "ALC2 Row-Box (M-Ring C)", 0};
+  TestEngine te;
+  default_arrangements(*te);
+  tree_select(*te, 0);
+  ASSERT_EQ(classify(te, c), 1);
+  EXPECT_STREQ(te->solv.cls.classic, c.text);
+  auto set_state = [&](int id, int state) {
+    int16_t& w = te->defs.mor_set[te->solv.xref.ID2U[id]];
+    w = static_cast<int16_t>((w & ~63) | state);
+  };
+  set_state(18, 1);
+  set_state(53, 1);
+  ASSERT_EQ(mm_classify(*te, te->cs.g_pathno, 99, MC_DISPLAY), 1);
+  EXPECT_EQ(te->solv.cls.ID, 18);
+  set_state(53, 2);
+  ASSERT_EQ(mm_classify(*te, te->cs.g_pathno, 99, MC_DISPLAY), 1);
+  EXPECT_EQ(te->solv.cls.ID, 53);
+  EXPECT_STREQ(te->solv.cls.classic, "M-Ring C (ALC2 Row-Box)");
 }
 
 // Logic explained by an ALS cover carries the cover's flags and its index in
