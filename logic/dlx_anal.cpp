@@ -13,6 +13,7 @@
 
 #include "control/engine.h"
 #include "model/exact.h"
+#include "model/stop.h"
 #include "logic/perm.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
@@ -162,13 +163,6 @@ int DLX_relax(Engine& e, int set) {
 
 namespace {
 
-// The stop request, polled after every solution.
-bool stop_raised(Engine& e) {
-  PermState& s = e.perm;
-  if (s.stop_after > 0 && --s.stop_after == 0) e.loop.exitflag = 1;
-  return e.loop.exitflag.load(std::memory_order_relaxed) != 0;
-}
-
 bool aur_rejects(const PermState& s, const Mask320& m) {
   for (int i = 0; i < s.nsudur && i < MAXUR; ++i)
     if (m_count(m_and_of(m, s.UR[i])) > s.ur_threshold[i]) return true;
@@ -196,12 +190,18 @@ int DLX_run(Engine& e, int flags, SudPath* rec) {
     if (bad) return -1;
   }
 
+  // The stop request is polled after every solution, and inside the search
+  // while it looks for the next one.
   const bool check = s.check;
+  exact_stop(p, stop_requested_poll, &e);
   for (;;) {
     int count = 0;
     const int* rows = exact_solve(p, &count);
-    if (!rows) break;
-    if (stop_raised(e)) return DLX_STOPPED;
+    if (!rows) {
+      if (exact_stopped(p)) return DLX_STOPPED;
+      break;
+    }
+    if (stop_requested(e)) return DLX_STOPPED;
     Mask320 m = {};
     for (int i = 0; i < count; ++i) {
       const int n = s.dr_index[rows[i]];

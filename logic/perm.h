@@ -242,9 +242,6 @@ struct PermState {
   // ---- virtual-set status ----
   int g_isvir = 0, g_visnp = 0, g_visnn = 0;
 
-  // Test hook: a positive value raises the stop request after that many polls.
-  int64_t stop_after = 0;
-
   PermState();
 };
 
