@@ -56,6 +56,7 @@ void DLX_clear(Engine& e, int mode) {
   s.nzone = 0;
   s.aur_fail = 0;
   s.g_aurcause = 0;
+  s.scan_stopped = false;
   if (mode & 1) s.check = false;
 }
 
@@ -386,6 +387,10 @@ int DLX_anal(Engine& e, int pathno, int flags) {
     s.nP = keep;
   }
   PB_mark_dead(e, p, zones ? 1 : 0);
+  if (s.scan_stopped) {
+    p.flags |= PF_ANALYSED;
+    return e.loop.exitflag.load();
+  }
   if (aurs && s.aur_fail > 0) {
     if (s.g_kill != s.narkill) s.g_aurcause |= 1;
     if (s.g_live != s.narlive) s.g_aurcause |= 2;
@@ -398,7 +403,7 @@ int DLX_anal(Engine& e, int pathno, int flags) {
     if ((flags & DA_DISPLAY) && !(flags & DA_NOVIRTUAL)) s.g_isvir = PB_virtual(e, VSET);
   }
   p.flags |= PF_ANALYSED;
-  return 0;
+  return s.scan_stopped ? e.loop.exitflag.load() : 0;
 }
 
 }  // namespace kelvo
