@@ -28,18 +28,28 @@ bool poll_request(Engine& e) {
 }  // namespace
 
 bool stop_requested(Engine& e) {
-  return poll_request(e) || e.loop.stop_request.load(std::memory_order_relaxed);
+  const bool raised = poll_request(e) || e.loop.stop_request.load(std::memory_order_relaxed);
+  if (raised) e.stop.latched = true;
+  return raised;
 }
 
 StopPoll::StopPoll(Engine& e) : e_(e), armed_(e.loop.exitflag.load() == 0) {}
 
 bool StopPoll::raised() {
-  const bool raised = poll_request(e_);
-  return (armed_ && raised) || e_.loop.stop_request.load(std::memory_order_relaxed);
+  const bool request = poll_request(e_);
+  const bool raised = (armed_ && request) || e_.loop.stop_request.load(std::memory_order_relaxed);
+  if (raised) e_.stop.latched = true;
+  return raised;
 }
 
 bool StopPoll::poll(void* data) { return static_cast<StopPoll*>(data)->raised(); }
 
 bool stop_requested_poll(void* data) { return stop_requested(*static_cast<Engine*>(data)); }
+
+void stop_begin(Engine& e) {
+  if (!e.stop.latched) e.loop.exitflag = 0;
+}
+
+void stop_release(Engine& e) { e.stop.latched = false; }
 
 }  // namespace kelvo
