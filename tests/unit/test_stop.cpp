@@ -313,8 +313,9 @@ double engine_cpu_ms(Engine& e) {
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// Watches the engine's CPU time for a while; returns when (ms after t0) it last
-// used more than half of a 10 ms window.
+// Watches the engine thread's CPU time until watch_ms after t0; returns when
+// (ms after t0) it last used more than half of a 10 ms window, 0 when never:
+// work that went on without the engine lock would show here.
 double busy_until(Engine& e, Clock::time_point t0, int watch_ms) {
   double last_busy = 0, cpu = engine_cpu_ms(e);
   while (ms_since(t0) < watch_ms) {
@@ -326,7 +327,7 @@ double busy_until(Engine& e, Clock::time_point t0, int watch_ms) {
   return last_busy;
 }
 
-// A logic stopped, then started again by a command and stopped after a while.
+// A command that works on the pasted logic, stopped after it has run a while.
 struct LatencyCase {
   const char* name;
   int command;      // menu identifier that starts the operation
@@ -339,7 +340,12 @@ TEST(StopLatency, EveryLongOperationEndsSoonAfterTheStop) {
   const std::string home = make_home(*t);
   rabcode(*t, 1);
   ASSERT_TRUE(wait_for([&] { return t.host.count_callbacks(101) > 0; }));
-  ASSERT_EQ(menu_paste(*t, 148, kPuzzle), MENU_POSTED);
+  // The window pastes under the engine lock, as here.
+  auto paste = [&](int id, const char* text) {
+    std::lock_guard<std::mutex> hold(t->lock);
+    return menu_paste(*t, id, text);
+  };
+  ASSERT_EQ(paste(148, kPuzzle), MENU_POSTED);
   ASSERT_TRUE(wait_for([&] { return t->loop.o_command.load() == 0 && engine_idle(*t); }));
 
   auto stop = [&](bool escape) {
@@ -360,13 +366,14 @@ TEST(StopLatency, EveryLongOperationEndsSoonAfterTheStop) {
     EXPECT_LT(busy, 1000.0) << name;
   };
 
-  // The pasted logic's own analysis, twice with an undo between.
+  // The pasted logic's own analysis; then undo, paste again and stop again,
+  // once by the Stop command and once by Escape.
   for (int round = 0; round < 3; ++round) {
     if (round > 0) {
       ASSERT_EQ(menu_execute(*t, 243), MENU_POSTED);  // undo
       ASSERT_TRUE(wait_for([&] { return t->loop.p_command.load() == 0 && engine_idle(*t); }));
     }
-    ASSERT_EQ(menu_paste(*t, 149, kSets), MENU_POSTED);
+    ASSERT_EQ(paste(149, kSets), MENU_POSTED);
     ASSERT_TRUE(wait_for([&] { return t->loop.exitflag.load() == 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ASSERT_EQ(t->loop.exitflag.load(), 0) << "the analysis ended before the stop";
