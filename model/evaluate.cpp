@@ -133,23 +133,25 @@ void auto_solve_quiet(Engine& e, int kind) {
 
   uint8_t saved[NCAND];
   std::memcpy(saved, cs.G99, sizeof saved);
-  bool grid_unique = false;
+  bool grid_unique = false, stopped = false;
   if (kind == 0 || kind == 2) {
     clear_candidates(e, 0);
     grid_unique = backtrack(e, 3) == 1;
+    stopped = e.bt.bt_stopped;
     std::memcpy(cs.G99, saved, sizeof saved);
   }
 
   int have = 0;
   const int limit = kind == 9 ? 99 : 3;
-  if (!e.bt.bt_stopped) {
+  if (!stopped) {
     for (int n = 0; n < NCAND; n++)
       if ((cs.G99[n] & CUBE_STATE) != CUBE_TRUE)
         cs.G99[n] = static_cast<uint8_t>((cs.G99[n] & ~CUBE_STATE) | CUBE_LIVE);
     clear_candidates(e, 0);
     have = backtrack(e, limit);
+    stopped = e.bt.bt_stopped;
   }
-  if (e.bt.bt_stopped) {
+  if (stopped) {
     // Stopped inside an operation: the grid stays unevaluated (no solution known).
     std::memset(cs.SOL, 0, sizeof cs.SOL);
     std::memcpy(cs.G99, saved, sizeof saved);

@@ -154,6 +154,21 @@ TEST(StopLoops, Backtracker) {
   EXPECT_TRUE(t->bt.bt_stopped);
   EXPECT_EQ(t->cube.have_solution, 7);
   EXPECT_EQ(t->loop.exitflag.load(), 1);
+
+  // An evaluation stopped inside an operation leaves the grid unevaluated and
+  // as it was; the next one, at idle, is not taken for stopped.
+  uint8_t before[NCAND];
+  std::memcpy(before, t->cube.G99, sizeof before);
+  t->stop = {};
+  t->loop.exitflag = 0;
+  t->stop.stop_after = 1;
+  auto_solve_quiet(*t, 0);
+  EXPECT_EQ(t->cube.have_solution, 0);
+  EXPECT_EQ(std::memcmp(t->cube.G99, before, sizeof before), 0);
+  ASSERT_EQ(read_puzzle_text(kPuzzle, t->cube.G99), "");
+  auto_solve_quiet(*t, 3);
+  EXPECT_EQ(t->cube.have_solution, 1);
+  EXPECT_NE(t->cube.SOL[0], 0);
 }
 
 // Exact cover: 13 columns and every pair of them as a row have no exact cover,
