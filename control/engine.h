@@ -17,6 +17,7 @@
 #include "model/edit.h"
 #include "control/gthread.h"
 #include "model/host.h"
+#include "model/stop.h"
 #include "control/loop.h"
 #include "model/undo.h"
 #include "io/case_settings.h"
@@ -47,6 +48,7 @@ struct Engine {
 
   CubeState cube;
   LoopState loop;
+  StopState stop;
   CaseSettings cs;
   FileState files;
   DefaultsState defs;

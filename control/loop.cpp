@@ -5,6 +5,7 @@
 #include "display/render.h"
 #include "control/command_table.h"
 #include "control/engine.h"
+#include "model/stop.h"
 #include "control/loop_deps.h"
 #include "control/menu_state.h"
 #include "model/timer.h"
@@ -208,6 +209,13 @@ void kelv_main(Engine& e) {
   }
 }
 
+// Input that starts new work is waiting.
+static bool new_input(const Engine& e) {
+  const LoopState& L = e.loop;
+  return L.w_keycode.load() || L.o_command.load() || L.p_command.load() || L.g_reload.load() ||
+         L.g_run_assume.load() == 2 || L.g_run_assume.load() == 5 || L.coverret;
+}
+
 // Renders when something visible changed; returns whether it drew.
 static bool render_if_changed(Engine& e) {
   LoopState& L = e.loop;
@@ -240,6 +248,7 @@ int KELVO(Engine& e, int flags) {
       code = KELVO_STOP;
       break;
     }
+    if (new_input(e)) stop_release(e);  // new work: an earlier stop does not reach it
     if (L.g_resetblink) L.g_resetblink = 0;
     if (const int key = L.w_keycode.exchange(0)) {
       if (key == 27) {
@@ -277,6 +286,7 @@ int KELVO(Engine& e, int flags) {
       save_region_image(e, e.ptr.rb_xo, e.ptr.rb_yo, e.ptr.rb_x, e.ptr.rb_y);
     }
     if (render_if_changed(e)) continue;
+    stop_release(e);  // the command is over: a later stop concerns new work
     idle_sleep(e, 50);
   }
   if (L.g_clear_screen) {

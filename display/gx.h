@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "display/layout.h"
+#include "model/zero_store.h"
 
 namespace kelvo {
 
@@ -56,10 +57,12 @@ struct DisplayState {
   DisplayState(const DisplayState&) = delete;
   DisplayState& operator=(const DisplayState&) = delete;
 
+  // Buffers drawn whole (or filled at start-up) are plain vectors; the others
+  // take their pages as they are drawn into (zero_store.h).
   std::vector<uint8_t> prb;    // frame buffer, 1250 x 950, stride 1250
-  std::vector<uint8_t> bbuf;   // board buffer, stride BBUFSIZE
+  ZeroStore<uint8_t> bbuf;     // board buffer, stride BBUFSIZE
   std::vector<uint8_t> bbufa;  // editor companion buffer
-  std::vector<float> zbuf;     // depth buffer of the frame buffer
+  ZeroStore<float> zbuf;       // depth buffer of the frame buffer (the 3D view)
   std::vector<uint8_t> obuf;   // window image, RGB
 
   int CHX = 12;  // cell size unit: a cell is 4 * CHX pixels, the grid 36 * CHX
@@ -71,7 +74,7 @@ struct DisplayState {
   int g_editmode = 0;  // the candidate editor is active (its own grid colours)
 
   // Fonts: one pointer per font into the single glyph pool.
-  std::vector<uint8_t> fontpool;
+  ZeroStore<uint8_t> fontpool;
   uint8_t* fontp[GX_NFONTS + 1] = {};
   SFont fontd[GX_NFONTS + 1] = {};  // descriptor each loaded font was read with
 

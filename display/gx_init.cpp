@@ -11,13 +11,20 @@
 namespace kelvo {
 
 void gx_owning_span(const DisplayState& g, const uint8_t* p, ptrdiff_t& lo, ptrdiff_t& hi) {
-  const std::vector<uint8_t>* bufs[] = {&g.prb, &g.bbuf, &g.bbufa, &g.obuf};
+  struct Span {
+    const uint8_t* data;
+    size_t size;
+  };
+  const Span bufs[] = {{g.prb.data(), g.prb.size()},
+                       {g.bbuf.data(), g.bbuf.size()},
+                       {g.bbufa.data(), g.bbufa.size()},
+                       {g.obuf.data(), g.obuf.size()}};
   std::less_equal<const uint8_t*> le;
   std::less<const uint8_t*> lt;
-  for (const auto* v : bufs) {
-    if (v->empty()) continue;
-    const uint8_t* b = v->data();
-    const uint8_t* end = b + v->size();
+  for (const Span& v : bufs) {
+    if (v.size == 0) continue;
+    const uint8_t* b = v.data;
+    const uint8_t* end = b + v.size;
     if (le(b, p) && lt(p, end)) {
       lo = -(p - b);
       hi = end - p;
@@ -32,11 +39,11 @@ void gx_alloc(Engine& e) {
   DisplayState& g = e.gx;
   if (!g.prb.empty()) return;
   g.prb.assign(PRB_BYTES, 0);
-  g.bbuf.assign(BBUF_BYTES, 0);
+  g.bbuf.reset(BBUF_BYTES);
   g.bbufa.assign(BBUFA_BYTES, 0);
-  g.zbuf.assign(size_t(PRB_W) * PRB_H, 0.0f);
+  g.zbuf.reset(size_t(PRB_W) * PRB_H);
   g.obuf.assign(OBUF_BYTES, 0);
-  g.fontpool.assign(GX_FONTPOOL, 0);
+  g.fontpool.reset(GX_FONTPOOL);
   std::lock_guard<std::mutex> lk(g.frame_mutex);
   g.shown.assign(SHOWN_BYTES, 0);
 }

@@ -10,6 +10,7 @@
 #include "model/cube.h"
 #include "control/engine.h"
 #include "model/exact.h"
+#include "model/stop.h"
 #include "logic/als.h"
 
 namespace kelvo {
@@ -85,8 +86,12 @@ int DLX_cover_mask(Engine& e, const Mask320& mask, const int16_t* houses, int nh
   for (int j = 0; j < ns; ++j)
     if (add_row(nh + j, sets[j])) return 0;
 
+  StopPoll stop(e);
+  exact_stop(p.get(), StopPoll::poll, &stop);
   int n = 0;
+  bool stopped = false;
   while (const int* rows = exact_solve(p.get(), &n)) {
+    if ((stopped = stop.raised())) break;
     bool second = false;
     for (int i = 0; i < n; ++i) second |= rows[i] >= nh;
     if (!second) continue;
@@ -104,6 +109,13 @@ int DLX_cover_mask(Engine& e, const Mask320& mask, const int16_t* houses, int nh
     a.acover_start.push_back(static_cast<int>(a.asol.size()));
     if (n < a.d_minacover) a.d_minacover = n;
     ++a.d_acovers;
+  }
+  // A stopped search keeps nothing: its list would look complete.
+  if (stopped || exact_stopped(p.get())) {
+    a.asol.clear();
+    a.acover_start.assign(1, 0);
+    a.d_acovers = 0;
+    a.d_minacover = 999;
   }
   return a.d_acovers;
 }

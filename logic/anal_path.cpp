@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "control/engine.h"
+#include "model/stop.h"
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
@@ -36,9 +37,10 @@ int anal_path(Engine& e, int pathno, int flags) {
 
   // A display analysis runs as an operation of its own: it may be stopped, and
   // the idle state comes back afterwards. Inside a running search the search's
-  // stop state is left alone, so that a stop reaches it.
+  // stop state is left alone, so that a stop reaches it; after a stop of the
+  // current command it ends at its first poll.
   const int before = e.loop.exitflag.load();
-  if (flags) e.loop.exitflag = 0;
+  if (flags) stop_begin(e);
   const int r = DLX_anal(e, pathno, flags);
   if (flags && before != 0) e.loop.exitflag = before;
 

@@ -9,6 +9,7 @@
 
 #include "control/engine.h"
 #include "model/exact.h"
+#include "model/stop.h"
 #include "logic/aur.h"
 
 namespace kelvo {
@@ -21,18 +22,6 @@ struct ProblemDeleter {
 using Problem = std::unique_ptr<ExactProblem, ProblemDeleter>;
 
 constexpr int STOPPED = -4;
-
-// The stop request counts only when an operation that can be stopped is running.
-struct StopPoll {
-  Engine& e;
-  bool armed;
-  explicit StopPoll(Engine& en) : e(en), armed(en.loop.exitflag.load() == 0) {}
-  bool raised() {
-    PermState& s = e.perm;
-    if (s.stop_after > 0 && --s.stop_after == 0) e.loop.exitflag = 1;
-    return armed && e.loop.exitflag.load(std::memory_order_relaxed) != 0;
-  }
-};
 
 // Declares rows (pattern candidates) and the columns in the order given;
 // optional[k] makes column k an at-most-one house. Returns -3 on a declaration error.
@@ -96,7 +85,10 @@ int DLX_getperm_sets(Engine& e, const int16_t* sets, int nsets, int* fnodes, con
     return -3;
   }
   reset_store(e);
+  // The check runs while the grid is loaded too: the stop request counts only
+  // when an operation that can be stopped is running.
   StopPoll stop(e);
+  exact_stop(p.get(), StopPoll::poll, &stop);
   int nsol = 0, size = -1, n = 0;
   while (const int* rows = exact_solve(p.get(), &n)) {
     if (stop.raised()) return STOPPED;
@@ -108,6 +100,7 @@ int DLX_getperm_sets(Engine& e, const int16_t* sets, int nsets, int* fnodes, con
     store_solution(e, rows, n, cands, pmask);
     ++nsol;
   }
+  if (exact_stopped(p.get())) return STOPPED;
   if (fnodes) *fnodes = size < 0 ? 0 : size;
   return nsol;
 }
@@ -143,6 +136,7 @@ int DLX_getperm_sets_xxx(Engine& e, const int16_t* sets, int nsets, int* fnodes,
   }
   reset_store(e);
   StopPoll stop(e);
+  exact_stop(p.get(), StopPoll::poll, &stop);
   std::vector<uint64_t> prints;
   std::vector<int> tally;
   int nsol = 0, size = -1, n = 0;
@@ -172,6 +166,7 @@ int DLX_getperm_sets_xxx(Engine& e, const int16_t* sets, int nsets, int* fnodes,
       break;
     }
   }
+  if (exact_stopped(p.get())) return STOPPED;
   for (int t : tally)
     if (t == 1) {
       sim_log(e, "Non PMUG, Open footprint\n", LOG_ERROR);

@@ -130,6 +130,7 @@ int DLX_anal2(Engine& e, SudPath& rec, const uint16_t* sets, int count, int flag
     return ANAL_FAIL;
   }
   const int res = PB_mark_dead(e, rec, 0);
+  if (s.scan_stopped) return DLX_STOPPED;
   if (flags & DA2_REQUIRE) {
     c.DKILL = s.SET[325];
     c.DLIVE = s.A1;

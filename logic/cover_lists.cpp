@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "control/engine.h"
+#include "model/stop.h"
 #include "logic/cover.h"
 #include "logic/cover_run.h"
 #include "logic/edit_buffer.h"
@@ -11,7 +12,7 @@
 
 namespace kelvo {
 
-CoverRun::CoverRun(Engine& e) : e_(e), before_(e.loop.exitflag.load()) { e.loop.exitflag = 0; }
+CoverRun::CoverRun(Engine& e) : e_(e), before_(e.loop.exitflag.load()) { stop_begin(e); }
 
 CoverRun::~CoverRun() {
   if (before_ != 0) e_.loop.exitflag = before_;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "control/engine.h"
+#include "model/stop.h"
 #include "logic/cover_groups.h"
 
 namespace kelvo {
@@ -103,9 +104,7 @@ class Search {
 
   // Pushes the branches of a node; false on the push limit or a stop request.
   bool expand(const Bits<W>& chosen, const Mask320& cover, int level) {
-    PermState& s = e_.perm;
-    if (s.stop_after > 0 && --s.stop_after == 0) e_.loop.exitflag = 1;
-    if (e_.loop.exitflag.load(std::memory_order_relaxed) != 0) return false;
+    if (stop_requested(e_)) return false;
     if (level >= limit_) return true;  // its branches would all be skipped
     Mask320 open = g_.TMASK;
     m_andnot(open, cover);

@@ -13,6 +13,7 @@
 
 #include "control/engine.h"
 #include "model/exact.h"
+#include "model/stop.h"
 #include "logic/perm.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
@@ -55,6 +56,7 @@ void DLX_clear(Engine& e, int mode) {
   s.nzone = 0;
   s.aur_fail = 0;
   s.g_aurcause = 0;
+  s.scan_stopped = false;
   if (mode & 1) s.check = false;
 }
 
@@ -162,13 +164,6 @@ int DLX_relax(Engine& e, int set) {
 
 namespace {
 
-// The stop request, polled after every solution.
-bool stop_raised(Engine& e) {
-  PermState& s = e.perm;
-  if (s.stop_after > 0 && --s.stop_after == 0) e.loop.exitflag = 1;
-  return e.loop.exitflag.load(std::memory_order_relaxed) != 0;
-}
-
 bool aur_rejects(const PermState& s, const Mask320& m) {
   for (int i = 0; i < s.nsudur && i < MAXUR; ++i)
     if (m_count(m_and_of(m, s.UR[i])) > s.ur_threshold[i]) return true;
@@ -196,12 +191,18 @@ int DLX_run(Engine& e, int flags, SudPath* rec) {
     if (bad) return -1;
   }
 
+  // The stop request is polled after every solution, and inside the search
+  // while it looks for the next one.
   const bool check = s.check;
+  exact_stop(p, stop_requested_poll, &e);
   for (;;) {
     int count = 0;
     const int* rows = exact_solve(p, &count);
-    if (!rows) break;
-    if (stop_raised(e)) return DLX_STOPPED;
+    if (!rows) {
+      if (exact_stopped(p)) return DLX_STOPPED;
+      break;
+    }
+    if (stop_requested(e)) return DLX_STOPPED;
     Mask320 m = {};
     for (int i = 0; i < count; ++i) {
       const int n = s.dr_index[rows[i]];
@@ -386,6 +387,10 @@ int DLX_anal(Engine& e, int pathno, int flags) {
     s.nP = keep;
   }
   PB_mark_dead(e, p, zones ? 1 : 0);
+  if (s.scan_stopped) {
+    p.flags |= PF_ANALYSED;
+    return e.loop.exitflag.load();
+  }
   if (aurs && s.aur_fail > 0) {
     if (s.g_kill != s.narkill) s.g_aurcause |= 1;
     if (s.g_live != s.narlive) s.g_aurcause |= 2;
@@ -398,7 +403,7 @@ int DLX_anal(Engine& e, int pathno, int flags) {
     if ((flags & DA_DISPLAY) && !(flags & DA_NOVIRTUAL)) s.g_isvir = PB_virtual(e, VSET);
   }
   p.flags |= PF_ANALYSED;
-  return 0;
+  return s.scan_stopped ? e.loop.exitflag.load() : 0;
 }
 
 }  // namespace kelvo

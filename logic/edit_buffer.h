@@ -24,7 +24,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "model/zero_store.h"
 
 #include "model/options.h"
 
@@ -108,13 +109,14 @@ struct SudPath {
   uint32_t aurcause;  // AUR cause word of the analysis
 };
 
+// The records and pools are fixed-size but cost only the slots in use (zero_store.h).
 struct EditBuffer {
   EditBuffer();
-  std::vector<SudPath> sudpath;     // NPATHSLOT records
-  std::vector<uint8_t> bus;         // bitmap pool, BUPAIR per slot
-  std::vector<uint16_t> ssd;        // truth lists
-  std::vector<uint16_t> lsd;        // link lists (id in the low 9 bits)
-  std::vector<uint64_t> path_code;  // truth signatures per slot
+  ZeroStore<SudPath> sudpath;     // NPATHSLOT records
+  ZeroStore<uint8_t> bus;         // bitmap pool, BUPAIR per slot
+  ZeroStore<uint16_t> ssd;        // truth lists
+  ZeroStore<uint16_t> lsd;        // link lists (id in the low 9 bits)
+  ZeroStore<uint64_t> path_code;  // truth signatures per slot
   uint16_t Lflag[NSETID] = {};
   int32_t busp = 0;           // first free pool position
   uint8_t* buset = nullptr;   // edited truth bitmap

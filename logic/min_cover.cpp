@@ -6,6 +6,7 @@
 
 #include "control/engine.h"
 #include "model/exact.h"
+#include "model/stop.h"
 #include "logic/cover_groups.h"
 #include "logic/edit_buffer.h"
 
@@ -74,11 +75,17 @@ int DLX_cover(Engine& e, const uint16_t* truths, int nt, const uint16_t* links, 
   }
   exact_set_maxcover(x.get(), ntruth + std::max(extra, 0));
 
+  StopPoll stop(e);
+  exact_stop(x.get(), StopPoll::poll, &stop);
   int count = 0;
-  while (exact_solve(x.get(), &count)) {
+  bool stopped = false;
+  while (!stopped && exact_solve(x.get(), &count)) {
     ++g.d_covers;
     g.d_mincover = std::min(g.d_mincover, count);
+    stopped = stop.raised();
   }
+  // A stopped count is no answer.
+  if (stopped || exact_stopped(x.get())) return 0;
   return g.d_mincover == 999 ? 0 : g.d_mincover;
 }
 

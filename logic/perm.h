@@ -242,8 +242,8 @@ struct PermState {
   // ---- virtual-set status ----
   int g_isvir = 0, g_visnp = 0, g_visnn = 0;
 
-  // Test hook: a positive value raises the stop request after that many polls.
-  int64_t stop_after = 0;
+  // A scan of the permutations ended at a stop request (cleared by DLX_clear).
+  bool scan_stopped = false;
 
   PermState();
 };
@@ -265,11 +265,16 @@ int DLX_run(Engine& e, int flags, SudPath* rec);
 int DLX_anal(Engine& e, int pathno, int flags);
 
 // ---- perm_results.cpp ----
+// The scans of the stored permutations poll the stop request every
+// SCAN_POLL permutations; a stop ends the scan and sets scan_stopped, and
+// PB_mark_dead then leaves the record's figures alone (the eliminations
+// listed so far are proven; nothing else is worked out).
+constexpr uint32_t SCAN_POLL = 1u << 16;
 int PB_mark_dead(Engine& e, SudPath& rec, int zones);
 int PB_saturate(Engine& e, const uint16_t* links, int count);
 int PB_virtual(Engine& e, int set);
-// Every stored permutation of the current analysis meets m.
-bool PB_all_meet(const Engine& e, const Mask320& m);
+// Every stored permutation of the current analysis meets m (false when stopped).
+bool PB_all_meet(Engine& e, const Mask320& m);
 void clear_kill_flags(Engine& e, int n);  // candidate n, or all when n < 0
 bool is_elimination(Engine& e, int n);    // n eliminated by the current logic
 // The grid's colour states (hbg) from the last analysis: 1 truth candidate,

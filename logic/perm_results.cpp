@@ -5,14 +5,38 @@
 #include <climits>
 
 #include "control/engine.h"
+#include "model/stop.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 
 namespace kelvo {
 
-bool PB_all_meet(const Engine& e, const Mask320& m) {
-  const PermState& s = e.perm;
-  return s.P.all_of(s.nPe, s.nP, [&](const Mask320& x) { return m_meets(x, m); });
+namespace {
+
+// f over every stored permutation until it says false; the stop request is
+// polled every SCAN_POLL permutations, and a stop ends this scan and every
+// later one of the analysis (false, scan_stopped set).
+template <class F>
+bool scan_perms(Engine& e, F f) {
+  PermState& s = e.perm;
+  if (s.scan_stopped) return false;
+  uint32_t left = SCAN_POLL;
+  return s.P.all_of(s.nPe, s.nP, [&](const Mask320& x) {
+    if (--left == 0) {
+      left = SCAN_POLL;
+      if (stop_requested(e)) {
+        s.scan_stopped = true;
+        return false;
+      }
+    }
+    return f(x);
+  });
+}
+
+}  // namespace
+
+bool PB_all_meet(Engine& e, const Mask320& m) {
+  return scan_perms(e, [&](const Mask320& x) { return m_meets(x, m); });
 }
 
 namespace {
@@ -62,12 +86,13 @@ int PB_mark_dead(Engine& e, SudPath& rec, int zones) {
   m_clear(s.E1);
   m_fill(s.A1);
   bool any = false;
-  s.P.all_of(s.nPe, s.nP, [&](const Mask320& x) {
+  scan_perms(e, [&](const Mask320& x) {
     m_or(s.E1, x);
     m_and(s.A1, x);
     any = true;
     return true;
   });
+  if (s.scan_stopped) return 0;  // a part of the union would make false eliminations
   if (!any) m_clear(s.A1);
   s.A0 = s.SMASK;
   m_andnot(s.A0, s.E1);
@@ -100,6 +125,7 @@ int PB_mark_dead(Engine& e, SudPath& rec, int zones) {
       }
     }
   }
+  if (s.scan_stopped) return 0;
 
   // 7. The record.
   rec.nkill = static_cast<int16_t>(s.g_kill);
@@ -140,7 +166,7 @@ int PB_virtual(Engine& e, int set) {
     return 0;
   const int vc = m_count(s.SET[VSET]);
   int status = 5, fewest_true = INT_MAX, fewest_false = INT_MAX;
-  s.P.all_of(s.nPe, s.nP, [&](const Mask320& x) {
+  scan_perms(e, [&](const Mask320& x) {
     const int c = m_count(m_and_of(x, s.SET[VSET]));
     if (c == 0) status &= ~1;
     if (c == vc) status &= ~4;
@@ -148,6 +174,7 @@ int PB_virtual(Engine& e, int set) {
     fewest_false = std::min(fewest_false, vc - c);
     return true;
   });
+  if (s.scan_stopped) return 0;
   if (status & 1) s.g_visnp = fewest_true;
   if (status & 4) s.g_visnn = fewest_false;
   return status;

@@ -35,6 +35,7 @@
 #endif
 
 #include "control/engine.h"
+#include "model/stop.h"
 
 namespace kelvo {
 
@@ -459,6 +460,13 @@ int bt_pick(const BtNode& n, uint64_t* pairs) {
 
 int bt_node(Engine& e, int level, int depth, int limit, int verbose, int cell, int digit);
 
+// Every BT_POLL nodes: polls the stop request of the running search.
+[[gnu::noinline]] bool bt_poll(BtState& b) {
+  b.poll_left = BT_POLL;
+  if (b.stop && b.stop->raised()) b.bt_stopped = true;
+  return b.bt_stopped;
+}
+
 // The bookkeeping of a call that fails in propagation.
 void bt_dead_call(Engine& e, int level, int verbose) {
   BtState& b = e.bt;
@@ -482,6 +490,9 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
   }
   b.bt_loop++;
   if (level > b.bt_maxlev) b.bt_maxlev = level;
+  // A stop ends the search as a final find would: every caller up the path
+  // breaks off (the branch loop's test of a find also tests bt_stopped).
+  if (--b.poll_left == 0 && bt_poll(b)) return BT_FOUND;
   BtNode& n = b.nodes[depth];
   {
     // The parent is at a fixpoint: only what the branch placement touches needs looking at.
@@ -521,7 +532,7 @@ int bt_body(Engine& e, int level, int depth, int limit, int verbose, int cell, i
     int child = depth;
     if ((m & (m - 1)) || !depth) b.nodes[child = depth + 1] = n;
     const int r = bt_node(e, level + 1, child, limit, verbose, best, std::countr_zero(m));
-    if (r == BT_FOUND && b.nsolut >= limit) {
+    if (r == BT_FOUND && (b.nsolut >= limit || b.bt_stopped)) {
       ret = BT_FOUND;
       break;
     }
@@ -566,6 +577,8 @@ void bt_clear(Engine& e) {
   b.nsolut = 0;
   b.bt_maxlev = 0;
   b.bt_loop = 0;
+  b.poll_left = BT_POLL;
+  b.bt_stopped = false;
   std::memset(b.sst, 0, sizeof b.sst);
 }
 
@@ -627,9 +640,27 @@ int bt_solve(Engine& e, int level, int limit, int verbose) {
   return r;
 }
 
+namespace {
+
+// Lends a search its stop poll for as long as it runs.
+class BtStopScope {
+ public:
+  explicit BtStopScope(Engine& e) : b_(e.bt), poll_(e) { b_.stop = &poll_; }
+  ~BtStopScope() { b_.stop = nullptr; }
+  BtStopScope(const BtStopScope&) = delete;
+  BtStopScope& operator=(const BtStopScope&) = delete;
+
+ private:
+  BtState& b_;
+  StopPoll poll_;
+};
+
+}  // namespace
+
 int backtrack(Engine& e, int limit) {
   bt_clear(e);
   if (!g99_to_Xva(e, e.cube.G99) || !bt_settle(e.bt)) return 0;
+  BtStopScope stop(e);
   bt_solve(e, 1, limit, 0);
   return e.bt.nsolut;
 }
@@ -637,6 +668,7 @@ int backtrack(Engine& e, int limit) {
 int backtrack2d(Engine& e) {
   BtState& b = e.bt;
   bt_clear(e);
+  BtStopScope stop(e);
   for (int i = 0; i < 81; i++) {
     b.Xv[i] = b.BTv[i] <= 9 ? b.BTv[i] : 0;
     b.Xa[i] = b.Xv[i] ? 0 : 0x1ff;

@@ -6,6 +6,12 @@
 // and box, to a fixpoint, then branches on the empty cell with the fewest
 // digits (first in row-major order on ties), digits increasing. All of its
 // state is fixed-size and lives in BtState; a search allocates nothing.
+//
+// A search started while an operation runs (exitflag 0) polls the stop
+// request every BT_POLL nodes and ends at once when it is raised: bt_stopped
+// is then set and the count is incomplete, so it is no answer about the grid.
+// A search started while the engine is idle (the evaluation of a loaded or
+// pasted grid) always runs to its end, unless the engine thread is ending.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +19,7 @@
 namespace kelvo {
 
 struct Engine;
+class StopPoll;
 
 // Deepest branching level. Every level places at least one digit, so a search
 // never goes deeper than the grid's empty cells; sparse grids need more than
@@ -22,6 +29,7 @@ constexpr int BT_MAXLEVEL = 81;
 constexpr int BT_MAXSOL = 99;  // distinct solutions kept in BS2
 constexpr int BT_FOUND = 0x10000000;
 constexpr int BT_FAILED = 0x20000000;
+constexpr int BT_POLL = 1024;  // nodes between two polls of the stop request
 
 // One search level. Besides the cell masks (Xa) and values (Xv), each digit
 // keeps the set of empty cells where it is still possible and its number of
@@ -57,15 +65,20 @@ struct BtState {
   // Game statistics of the last evaluation: live candidates and true candidates.
   int g_gamecans = 0;
   int g_nasa = 0;
+  // The stop poll of the running search (none outside backtrack and backtrack2d).
+  StopPoll* stop = nullptr;
+  int poll_left = BT_POLL;
+  bool bt_stopped = false;  // the last search ended at a stop request
 };
 
 void bt_clear(Engine& e);
 // Fills Xv/Xa from a cube; returns false when a cell holds two true candidates.
 bool g99_to_Xva(Engine& e, const uint8_t* cube);
 int bt_solve(Engine& e, int level, int limit, int verbose);
-// Counts the solutions of G99 up to limit (at most BT_MAXSOL); returns nsolut.
+// Counts the solutions of G99 up to limit (at most BT_MAXSOL); returns nsolut
+// (incomplete when bt_stopped is set).
 int backtrack(Engine& e, int limit);
-// Counts the solutions of the givens in BTv up to 2.
+// Counts the solutions of the givens in BTv up to 2 (incomplete when bt_stopped is set).
 int backtrack2d(Engine& e);
 // For a unique puzzle in BTv: true when no given can go without losing
 // uniqueness. Marks a redundant clue in _xcd and advances the run counter.

@@ -49,6 +49,7 @@ bool has_redundant_clue(Engine& e) {
       b.BTv[i] = 0;
       bool unique = backtrack2d(e) == 1;
       b.BTv[i] = v;
+      if (b.bt_stopped) return true;  // not known: not claimed minimal
       if (unique) {
         b._xcd[i] = run;
         return true;
@@ -107,7 +108,9 @@ void get_bt_solution(Engine& e, const char* title, int count, int limit) {
 void auto_solve(Engine& e, int limit, int save) {
   e.loop.exitflag = 0;
   // TODO(edit buffer): reduce the edit buffer to one path here.
-  e.cube.have_solution = backtrack(e, limit);
+  const int n = backtrack(e, limit);
+  // A stopped search counted only part of the solutions: the known count stays.
+  if (!e.bt.bt_stopped) e.cube.have_solution = n;
   if (save) {
     // TODO(edit buffer): insert every solution in BS2[0 .. nsolut) as a path of its own.
     std::printf("Backtrack, Save %d\n", e.bt.nsolut);
@@ -130,19 +133,33 @@ void auto_solve_quiet(Engine& e, int kind) {
 
   uint8_t saved[NCAND];
   std::memcpy(saved, cs.G99, sizeof saved);
-  bool grid_unique = false;
+  bool grid_unique = false, stopped = false;
   if (kind == 0 || kind == 2) {
     clear_candidates(e, 0);
     grid_unique = backtrack(e, 3) == 1;
+    stopped = e.bt.bt_stopped;
     std::memcpy(cs.G99, saved, sizeof saved);
   }
 
-  for (int n = 0; n < NCAND; n++)
-    if ((cs.G99[n] & CUBE_STATE) != CUBE_TRUE)
-      cs.G99[n] = static_cast<uint8_t>((cs.G99[n] & ~CUBE_STATE) | CUBE_LIVE);
-  clear_candidates(e, 0);
+  int have = 0;
   const int limit = kind == 9 ? 99 : 3;
-  cs.have_solution = backtrack(e, limit);
+  if (!stopped) {
+    for (int n = 0; n < NCAND; n++)
+      if ((cs.G99[n] & CUBE_STATE) != CUBE_TRUE)
+        cs.G99[n] = static_cast<uint8_t>((cs.G99[n] & ~CUBE_STATE) | CUBE_LIVE);
+    clear_candidates(e, 0);
+    have = backtrack(e, limit);
+    stopped = e.bt.bt_stopped;
+  }
+  if (stopped) {
+    // Stopped inside an operation: the grid stays unevaluated (no solution known).
+    std::memset(cs.SOL, 0, sizeof cs.SOL);
+    std::memcpy(cs.G99, saved, sizeof saved);
+    e.loop.g_game_done = 0;
+    e.loop.exitflag = 1;
+    return;
+  }
+  cs.have_solution = have;
   const char* title = kind == 0   ? "Load Grid"
                       : kind == 9 ? "Edit Grid"
                       : kind == 1 ? "New"

@@ -69,6 +69,10 @@ struct ExactProblem {
   ExactFilterFn filter_fn = nullptr;
   void* filter_data = nullptr;
   int maxcover = 0;
+  ExactStopFn stop_fn = nullptr;
+  void* stop_data = nullptr;
+  int poll_left = EXACT_POLL;  // nodes until the next stop poll
+  bool stopped = false;        // the stop poll ended the enumeration
 
   int root() const { return ncols; }
   std::size_t bit_index(int r, int c) const { return static_cast<std::size_t>(r) * ncols + c; }
@@ -310,6 +314,10 @@ void exact_reset(ExactProblem* p) {
   p->filter_fn = nullptr;
   p->prefix_data = p->filter_data = nullptr;
   p->maxcover = 0;
+  p->stop_fn = nullptr;
+  p->stop_data = nullptr;
+  p->poll_left = EXACT_POLL;
+  p->stopped = false;
 }
 
 int exact_num_rows(const ExactProblem* p) { return static_cast<int>(p->row_order.size()); }
@@ -440,9 +448,17 @@ void exact_set_maxcover(ExactProblem* p, int maxcover) {
   p->maxcover = maxcover > 0 ? maxcover : 0;
 }
 
+void exact_stop(ExactProblem* p, ExactStopFn fn, void* data) {
+  p->stop_fn = fn;
+  p->stop_data = data;
+  p->poll_left = EXACT_POLL;
+}
+
+bool exact_stopped(const ExactProblem* p) { return p->stopped; }
+
 const int* exact_solve(ExactProblem* p, int* count) {
   if (count) *count = 0;
-  if (!p || p->inside || p->exhausted) return nullptr;
+  if (!p || p->inside || p->exhausted || p->stopped) return nullptr;
   if (p->declaring) build(*p);
   p->inside = true;
   bool descend = !p->solving;
@@ -450,6 +466,14 @@ const int* exact_solve(ExactProblem* p, int* count) {
   for (;;) {
     if (descend) {
       descend = false;
+      if (p->stop_fn && --p->poll_left == 0) {
+        p->poll_left = EXACT_POLL;
+        if (p->stop_fn(p->stop_data)) {
+          p->stopped = true;
+          p->inside = false;
+          return nullptr;
+        }
+      }
       const int n = static_cast<int>(p->sol.size());
       bool reject = (p->maxcover && n > p->maxcover) ||
                     (p->prefix_fn && !p->prefix_fn(p->sol.data(), n, p->prefix_data));
@@ -504,6 +528,7 @@ void exact_reset_solve(ExactProblem* p) {
   p->frames.clear();
   p->solving = false;
   p->exhausted = false;
+  p->stopped = false;
 }
 
 }  // namespace kelvo

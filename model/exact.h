@@ -85,6 +85,14 @@ int exact_filter_hide(ExactProblem* p, int col);
 // Solutions with more rows than this are cut off; 0 means no limit.
 void exact_set_maxcover(ExactProblem* p, int maxcover);
 
+// Stop poll of a long search: asked every EXACT_POLL nodes; true ends the
+// enumeration there. exact_solve then returns nullptr, exact_stopped says
+// why, and the solver stays stopped until exact_reset_solve or exact_reset.
+using ExactStopFn = bool (*)(void* data);
+constexpr int EXACT_POLL = 1024;
+void exact_stop(ExactProblem* p, ExactStopFn fn, void* data);
+bool exact_stopped(const ExactProblem* p);
+
 // The next solution (row ids, prefix first) and its length, or nullptr when
 // every solution has been returned. The list lives until the next call.
 const int* exact_solve(ExactProblem* p, int* count);

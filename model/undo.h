@@ -4,10 +4,13 @@
 //
 // A ring slot keeps everything a user edit can change: the cube, SOL, the
 // error and colour grids, and the current logic path (through the logic
-// hooks below, which the edit buffer owns). The ring never allocates.
+// hooks below, which the edit buffer owns). The ring never allocates; its big
+// tables cost only the slots in use (zero_store.h).
 #pragma once
 
 #include <cstdint>
+
+#include "model/zero_store.h"
 
 namespace kelvo {
 
@@ -39,14 +42,17 @@ struct UndoLogicHooks {
   void (*mud_restore)(Engine& e, const UdLogic& in) = nullptr;
 };
 
+using UdCube = uint8_t[729];
+using UdStep = uint8_t[SSTEP_BYTES];
+
 struct UndoState {
   UndoLogicHooks logic;
   // Main ring, one entry per slot.
-  uint8_t UDB[UD_SLOTS][729] = {};
+  ZeroStore<UdCube> UDB{UD_SLOTS};
   uint8_t UDS[UD_SLOTS][81] = {};
   uint8_t UDH[UD_SLOTS][81] = {};
   uint8_t UDM[UD_SLOTS][81] = {};
-  UdLogic UDLG[UD_SLOTS] = {};
+  ZeroStore<UdLogic> UDLG{UD_SLOTS};
   uint32_t ud_error[UD_SLOTS] = {};  // g_row << 28 | g_col << 24 | g_cand << 20 | g_error
   int ud_head = 0;                   // next slot to write
   int ud_tail = 0;                   // oldest slot
@@ -65,9 +71,9 @@ struct UndoState {
   uint32_t g_gridstat = 0;
 
   // Solver step stack.
-  uint8_t MUDB[MUD_SLOTS][729] = {};
-  uint8_t SSTEP[MUD_SLOTS][SSTEP_BYTES] = {};
-  UdLogic MUDL[MUD_SLOTS] = {};  // first path: mpflag, set record, mudnt, MUDT
+  ZeroStore<UdCube> MUDB{MUD_SLOTS};
+  ZeroStore<UdStep> SSTEP{MUD_SLOTS};
+  ZeroStore<UdLogic> MUDL{MUD_SLOTS};  // first path: mpflag, set record, mudnt, MUDT
   int mud_head = 0, mud_tops = 0, mud_size = 0, mud_tsize = 0;
   bool mud_enabled = false;  // the navigator flag: set while the solver window steps
 };

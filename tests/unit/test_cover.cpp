@@ -217,10 +217,10 @@ TEST_F(Cover, AStopDuringTheTrialsLeavesTheLogicAsItWas) {
   load(XWING_PUZZLE);
   const Ids links = {CN(4, 2), CN(8, 2), BN(4, 2), BN(5, 2)};
   make_path(XWING_TRUTHS, links);
-  e.perm.stop_after = 4;  // the baseline's two permutations pass, a trial is stopped
+  e.stop.stop_after = 4;  // the baseline's two permutations pass, a trial is stopped
   const int before = e.undo.ud_size;
   PM_clear_excess_sets(e, 4);
-  e.perm.stop_after = 0;
+  e.stop.stop_after = 0;
   EXPECT_EQ(links_now(), links);
   EXPECT_EQ(e.undo.ud_size, before);
   EXPECT_NE(e.loop.exitflag.load(), 0);  // the idle state is back

@@ -242,7 +242,7 @@ TEST_F(Groups, PushLimitKeepsTheGroupsFoundAndAStopDiscardsThem) {
   EXPECT_TRUE(groups().count(kXwingCols));
   EXPECT_EQ(e.loop.g_ncover, n + 1);
   e.cgroups.push_limit = PB_MAXPUSH;
-  e.perm.stop_after = 2;
+  e.stop.stop_after = 2;
   EXPECT_EQ(PB_cover(e, 0, 2, 0, 1), 0);
   EXPECT_EQ(e.loop.g_ncover, 0);
 }

@@ -33,7 +33,7 @@ constexpr Size kSizes[] = {{504, 0, 14},
 
 constexpr uint16_t kSizeMask = DISP_SMALL_GRID | DISP_GRID_STEP;
 
-int pixel(const std::vector<uint8_t>& buf, int stride, int x, int y) {
+int pixel(const uint8_t* buf, int stride, int x, int y) {
   const uint8_t* p = &buf[3 * (size_t(y) * stride + x)];
   return p[0] | p[1] << 8 | p[2] << 16;
 }
@@ -63,8 +63,8 @@ class Grid : public ::testing::TestWithParam<Size> {
     Canvas cv = frame_canvas(e());
     draw_board_buf(e(), cv, 1);
   }
-  int board(int x, int y) { return pixel(e().gx.bbuf, e().gx.BBUFSIZE, x, y); }
-  int frame(int x, int y) { return pixel(e().gx.prb, PRB_W, x, y); }
+  int board(int x, int y) { return pixel(e().gx.bbuf.data(), e().gx.BBUFSIZE, x, y); }
+  int frame(int x, int y) { return pixel(e().gx.prb.data(), PRB_W, x, y); }
   void give(int c, int r, int v) {
     uint8_t* g = e().cube.G99 + 81 * r + 9 * c;
     for (int d = 0; d < 9; ++d) g[d] = d + 1 == v ? CUBE_TRUE : CUBE_FALSE;
@@ -193,12 +193,12 @@ TEST_P(Grid, CandidateSpotsInTheirStateColour) {
 TEST_P(Grid, CandidateInTheBackgroundColourIsNotDrawn) {
   Engine& en = e();
   draw_board();
-  const std::vector<uint8_t> empty = en.gx.bbuf;
+  const std::vector<uint8_t> empty(en.gx.bbuf.begin(), en.gx.bbuf.end());
   std::memset(en.cube.G99, CUBE_LIVE, 9);  // cell (0, 0), a light box
   for (int d = 0; d < 9; ++d) en.cube.hbg[d] = 5;
   en.gx._spotb[5] = en.gx.bgcol;
   draw_board();
-  EXPECT_EQ(en.gx.bbuf, empty);
+  EXPECT_EQ(std::vector<uint8_t>(en.gx.bbuf.begin(), en.gx.bbuf.end()), empty);
 }
 
 TEST_P(Grid, BoardSitsCentredInTheFrame) {
@@ -385,7 +385,7 @@ TEST(GridAxis, ColumnAndRowLabels) {
   compose_frame(e);
   int hits = 0;
   for (int y = 235; y < 235 + 16; ++y)
-    for (int x = 428; x < 428 + 8; ++x) hits += pixel(e.gx.prb, PRB_W, x, y) == 0xB0B0B0;
+    for (int x = 428; x < 428 + 8; ++x) hits += pixel(e.gx.prb.data(), PRB_W, x, y) == 0xB0B0B0;
   EXPECT_GT(hits, 3);
 }
 

@@ -349,7 +349,7 @@ TEST_F(Perm, StopRequestEndsTheRun) {
   load_cells({{0, "123"}, {9, "123"}, {18, "456"}, {27, "123"}});
   Ids truths;
   for (int r = 0; r < 4; ++r) truths.push_back(static_cast<uint16_t>(RC(r, 0)));
-  e.perm.stop_after = 3;
+  e.stop.stop_after = 3;
   EXPECT_EQ(analyse(truths, {}), 1);
   EXPECT_TRUE(path().flags & PF_ANALYSED);
   EXPECT_FALSE(path().flags & PF_ELIMS);
