@@ -279,6 +279,76 @@ Image tool_image(const ToolPicture& t, const Style& st) {
   return im;
 }
 
+// ---- method tree icons ----
+//
+// 16 x 16 on a transparent background. A leaf is a check box; a folder is a
+// folder with a small check box on it. The box shows the check state: 0 empty,
+// 1 a tick, 2 a tick on gold (favoured), 3 a grey dash; 4 (folders only) a
+// dash on gold: mixed members, one of them favoured. The locked item gets a
+// yield sign.
+
+constexpr int TREE_ICON = 16;
+
+void draw_tick(Image& im, int x, int y, int s, uint32_t ink) {
+  // A short stroke down to the bottom third, then a long one up to the corner.
+  const int k = s / 3;
+  for (int t = 0; t <= k; ++t) fill_rect(im, x + t, y + s - 1 - k + t - 1, x + t, y + s - 1 - k + t, ink);
+  for (int t = 0; t < s - k; ++t)
+    fill_rect(im, x + k + t, y + s - 2 - t, x + k + t, y + s - 1 - t, ink);
+}
+
+// The check box of state at (x, y), size s x s.
+void draw_check_box(Image& im, int x, int y, int s, int state) {
+  const uint32_t edge = opaque(0x404050), white = opaque(0xFFFFFF), gold = opaque(0xF0C030);
+  const uint32_t tick = opaque(0x108020), grey = opaque(0x909090);
+  fill_rect(im, x, y, x + s - 1, y + s - 1, edge);
+  const bool golden = state == 2 || state == 4;
+  fill_rect(im, x + 1, y + 1, x + s - 2, y + s - 2, golden ? gold : state == 3 ? opaque(0xE0E0E0) : white);
+  const int m = s / 2;
+  if (state == 1 || state == 2) draw_tick(im, x + 2, y + 2, s - 4, state == 2 ? opaque(0x804000) : tick);
+  if (state == 3) fill_rect(im, x + 3, y + m - 1, x + s - 4, y + m, grey);
+  if (state == 4) fill_rect(im, x + 3, y + m - 1, x + s - 4, y + m, opaque(0x804000));
+}
+
+void draw_tree_leaf(Image& im, int state) { draw_check_box(im, 2, 2, 12, state); }
+
+void draw_tree_folder(Image& im, int state) {
+  const uint32_t edge = opaque(0x806020), body = opaque(0xF0D080), tab = opaque(0xE0B860);
+  fill_rect(im, 0, 2, 6, 4, edge);
+  fill_rect(im, 1, 3, 5, 4, tab);
+  fill_rect(im, 0, 4, 15, 14, edge);
+  fill_rect(im, 1, 5, 14, 13, body);
+  draw_check_box(im, 6, 6, 10, state);
+}
+
+// A yield sign: a red-edged triangle pointing down.
+void draw_tree_locked(Image& im, int) {
+  const uint32_t red = opaque(0xD02020), white = opaque(0xFFFFFF);
+  for (int y = 1; y <= 14; ++y) {
+    const int half = (15 - y) / 2;
+    fill_rect(im, 8 - half - 1, y, 7 + half + 1, y, red);
+  }
+  for (int y = 3; y <= 10; ++y) {
+    const int half = (15 - y) / 2 - 2;
+    if (half >= 0) fill_rect(im, 8 - half - 1, y, 7 + half + 1, y, white);
+  }
+}
+
+struct TreeIcon {
+  const char* file;
+  void (*draw)(Image&, int);
+  int state;
+};
+
+// Image list order: leaves 0-3, folders 4-8, the locked item 9.
+const TreeIcon kTreeIcons[] = {
+    {"tree0.ico", draw_tree_leaf, 0},     {"tree1.ico", draw_tree_leaf, 1},
+    {"tree2.ico", draw_tree_leaf, 2},     {"tree3.ico", draw_tree_leaf, 3},
+    {"rtree0.ico", draw_tree_folder, 0},  {"rtree1.ico", draw_tree_folder, 1},
+    {"rtree2.ico", draw_tree_folder, 2},  {"rtree3.ico", draw_tree_folder, 3},
+    {"rtree4.ico", draw_tree_folder, 4},  {"yield.ico", draw_tree_locked, 0},
+};
+
 enum class Format { Ico, Bmp };
 
 struct Picture {
@@ -318,7 +388,8 @@ void info_header(std::vector<uint8_t>& o, int w, int hfield, int bpp, uint32_t d
   put32(o, 0);
 }
 
-// One image of 32-bit BGRA, bottom-up, followed by an all-opaque AND mask.
+// One image of 32-bit BGRA, bottom-up, followed by the AND mask: a set bit
+// where the pixel is fully transparent, for readers that ignore the alpha.
 std::vector<uint8_t> ico_bytes(const Image& im) {
   const uint32_t mask_row = uint32_t((im.w + 31) / 32) * 4;
   const uint32_t data = uint32_t(im.w) * im.h * 4 + mask_row * im.h;
@@ -337,7 +408,12 @@ std::vector<uint8_t> ico_bytes(const Image& im) {
   info_header(o, im.w, 2 * im.h, 32, data);
   for (int y = im.h - 1; y >= 0; --y)
     for (int x = 0; x < im.w; ++x) put32(o, im.at(x, y));
-  o.insert(o.end(), size_t(mask_row) * im.h, 0);
+  for (int y = im.h - 1; y >= 0; --y) {
+    std::vector<uint8_t> row(mask_row, 0);
+    for (int x = 0; x < im.w; ++x)
+      if ((im.at(x, y) >> 24) == 0) row[size_t(x) / 8] |= uint8_t(0x80u >> (x % 8));
+    o.insert(o.end(), row.begin(), row.end());
+  }
   return o;
 }
 
@@ -394,6 +470,15 @@ int main(int argc, char** argv) {
     const auto bytes = p.format == Format::Ico ? ico_bytes(im) : bmp_bytes(im);
     const std::string path = std::string(argv[1]) + "/" + p.file;
     if (!write_file(path, bytes)) {
+      std::fprintf(stderr, "kelvo-mkpics: can't write %s\n", path.c_str());
+      ++failed;
+    }
+  }
+  for (const TreeIcon& t : kTreeIcons) {
+    Image im(TREE_ICON, TREE_ICON, 0);
+    t.draw(im, t.state);
+    const std::string path = std::string(argv[1]) + "/" + t.file;
+    if (!write_file(path, ico_bytes(im))) {
       std::fprintf(stderr, "kelvo-mkpics: can't write %s\n", path.c_str());
       ++failed;
     }

@@ -215,6 +215,26 @@ TEST_F(TreeTest, TheLaterTurbotChainItemDecidesItsPosition) {
   EXPECT_EQ(te->solv.xref.ID2U[193], std::find(ids.begin(), ids.end(), 200) - ids.begin() + 1);
 }
 
+// The ten images of a tree's image list, drawn at build time into the home
+// directory's bitmaps folder: each a one-image 16 x 16 icon of 32-bit pixels
+// with its mask (6 + 16 + 40 + 1024 + 64 bytes).
+TEST(TreeIcons, TheTenIconsAreInTheHomeBitmaps) {
+  const char* names[] = {"tree0",  "tree1",  "tree2",  "tree3",  "rtree0",
+                         "rtree1", "rtree2", "rtree3", "rtree4", "yield"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const fs::path path = fs::path(KELVO_HOME_DIR) / "bitmaps" / (std::string(name) + ".ico");
+    const std::string text = read_file(path.string());
+    const std::vector<uint8_t> b(text.begin(), text.end());
+    ASSERT_EQ(b.size(), 1150u);
+    EXPECT_EQ(b[2] | b[3] << 8, 1);  // an icon
+    EXPECT_EQ(b[4] | b[5] << 8, 1);  // one image
+    EXPECT_EQ(b[6], 16);
+    EXPECT_EQ(b[7], 16);
+    EXPECT_EQ(b[12] | b[13] << 8, 32);
+  }
+}
+
 TEST_F(TreeTest, SaveAndRestore) {
   tree_select(*te, 0);
   tree_cycle_state(*te, 0, {item(0, 110)});
