@@ -312,8 +312,9 @@ void show_stateNN(const Engine& e, Canvas& cv) {
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       const int k = 9 * c + r;  // cell grids are column-major
-      // 1. background, zones
+      // 1. background, the cells of the ALS entries, zones
       int bg = box_background(cv, c, r);
+      if ((e.cs.g_dispmode & DM_ALS) && e.grid.als_mark[k]) bg = mark_colour(e, e.grid.als_mark[k]);
       if ((opts & DISP_ZONES) && (cu.zone[k] & 15)) bg = g.hlcolor[cu.zone[k] & 15];
       clearsquare(e, cv, c, r, bg);
       // 2. digit filter

@@ -69,6 +69,11 @@ struct GridState {
   // analysis (path_name_of: the path it belongs to, -1 none).
   char path_name[200] = {};
   int path_name_of = -1;
+  // ALS cell marks of the shown path, set by the classifier when "Highlight
+  // ALS and AHS" is on: the cells of the k-th ALS/AHS entry of the best ALS
+  // cover are marked k (from 1), a cell of two different entries 9; 0 none.
+  // Indexed like the cube's cell grids, 9 * column + row.
+  uint8_t als_mark[81] = {};
   ShownPath shown_path;  // what the frame being drawn shows
   StatusTexts shown;
 };

@@ -1,9 +1,12 @@
 // ALS logic: the best ALS cover of a path and the names of the logic it
 // explains (rank-0 ALS loops, rank-1 ALS chains, Death Blossom, ALS logic over
 // mixed sets, the reduced forms).
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "control/engine.h"
+#include "display/grid.h"
 #include "logic/als.h"
 #include "solver/class_internal.h"
 
@@ -80,6 +83,38 @@ int best_als_cover(Engine& e) {
   if (a.report)
     sim_logf(e, LOG_PLAIN, "(%d)best=%d na=%d form=%02X\n", a.d_acovers, c.alsbest, c.als_nals, c.alsform);
   return c.alsbest;
+}
+
+void clear_als_marks(Engine& e) { std::memset(e.grid.als_mark, 0, sizeof e.grid.als_mark); }
+
+// Entry x's cells: the positions of its members in its house for an ALS, the
+// union of its members' positions for an AHS.
+void highlight_als_rc(Engine& e) {
+  const ClassState& c = e.solv.cls;
+  const AlsState& a = e.als;
+  if (c.alsbest < 0 || c.alsbest + 1 >= static_cast<int>(a.acover_start.size())) return;
+  uint8_t* mark = e.grid.als_mark;
+  int k = 0;
+  for (int i = a.acover_start[c.alsbest]; i < a.acover_start[c.alsbest + 1]; ++i) {
+    const uint16_t id = a.asol[i];
+    if (!(id & ACOVER_SECOND) || (id & ~ACOVER_SECOND) >= a.nalist) continue;
+    const int x = a.alslist[id & ~ACOVER_SECOND];
+    if (x < 0 || x >= a.g_nals || a.gaij[x][0] > 5) continue;
+    ++k;
+    const int kind = a.gaij[x][0], h = a.gaij[x][1];
+    const unsigned cells = kind < 3 ? a.aSM[x] : a.aBM[x];
+    for (int p = 0; p < 9; ++p) {
+      if (!(cells & (1u << p))) continue;
+      int row, col;
+      switch (kind % 3) {
+        case 0: row = h, col = p; break;
+        case 1: row = p, col = h; break;
+        default: row = 3 * (h / 3) + p / 3, col = 3 * (h % 3) + p % 3; break;
+      }
+      uint8_t& m = mark[9 * col + row];
+      m = (m == 0 || m == k) ? static_cast<uint8_t>(std::min(k, 9)) : 9;
+    }
+  }
 }
 
 // Death Blossom: a stem cell among the truths, outside every entry of the

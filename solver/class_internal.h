@@ -55,6 +55,10 @@ int class_r2_kraken(Engine& e);
 int als_cover_search(Engine& e, int mask);
 int best_als_cover(Engine& e);
 int death_blossom(Engine& e);
+// Clears the grid's ALS cell marks.
+void clear_als_marks(Engine& e);
+// Marks the cells of the best ALS cover's entries in the grid's ALS cell marks.
+void highlight_als_rc(Engine& e);
 int class_rank1_als_nn_pro(Engine& e);
 int class_rank1_als_nn(Engine& e);
 int class_rank1_als_rcnb(Engine& e);

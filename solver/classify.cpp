@@ -408,8 +408,12 @@ int mm_classify(Engine& e, int pathno, int maxrank, int options) {
   const int before = e.loop.exitflag.load();
   const bool own = (options & MC_DISPLAY) && before != 0;
   if (own) e.loop.exitflag = 0;
+  // The display's call shows the ALS cells of its result afresh.
+  if (options & MC_DISPLAY) clear_als_marks(e);
+  e.solv.cls.alsbest = -1;
   const int r = classify_path(e, pathno, maxrank, options);
   if (own) e.loop.exitflag = before;
+  if ((options & MC_DISPLAY) && (e.cs.g_dispmode & DM_ALS)) highlight_als_rc(e);
   return r;
 }
 
@@ -417,6 +421,7 @@ void classify_display_path(Engine& e) {
   GridState& G = e.grid;
   G.path_name_of = -1;
   G.path_name[0] = 0;
+  clear_als_marks(e);
   const int n = e.cs.g_pathno;
   if (e.loop.g_pathcount <= 0 || n < 0 || n >= e.loop.g_pathcount || n >= NPATHSLOT) return;
   if (e.perm.last_path != n) return;
