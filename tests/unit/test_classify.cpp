@@ -14,6 +14,7 @@
 #include "solver/arrangement_file.h"
 #include "solver/catalogue.h"
 #include "solver/method_tree.h"
+#include "solver/class_internal.h"
 #include "solver/classify.h"
 #include "model/defaults_record.h"
 #include "model/singles.h"
@@ -578,6 +579,60 @@ TEST(Classify, DisplayHighlightsTheAlsCells) {
     classify_display_path(*te);
     EXPECT_STREQ(te->grid.path_name, "ALS-XZ Rule, Double Link");
     EXPECT_EQ(marks(te), on ? "r1c3=1 r1c7=1 r3c3=2 r3c7=2 " : "") << on;
+  }
+}
+
+// The cells of each kind of entry, counted in the cover's order; a cell of
+// two different entries is marked 9, plain sets of the cover mark nothing.
+TEST(Classify, AlsMarksOfEachEntryKind) {
+  struct Entry {
+    int kind, house;
+    uint16_t digits, positions;  // an AHS's positions are its cells
+  };
+  struct MarkCase {
+    const char* what;
+    std::vector<Entry> entries;
+    const char* marks;  // "rRcC=m " in row order
+  } cases[] = {
+      {"row ALS", {{0, 2, 0x013, 0x011}}, "r3c1=1 r3c5=1 "},
+      {"column ALS", {{1, 6, 0x0A0, 0x104}}, "r3c7=1 r9c7=1 "},
+      {"box ALS", {{2, 4, 0x007, 0x022}}, "r4c5=1 r5c6=1 "},
+      {"row AHS: its cells", {{3, 0, 0x104, 0x006}}, "r1c2=1 r1c3=1 "},
+      {"box AHS", {{5, 8, 0x041, 0x003}}, "r7c7=1 r7c8=1 "},
+      {"two entries meeting in r3c7",
+       {{0, 2, 0x013, 0x041}, {1, 6, 0x0A0, 0x104}},
+       "r3c1=1 r3c7=9 r9c7=2 "},
+  };
+  for (const MarkCase& mc : cases) {
+    TestEngine te;
+    AlsState& a = te->als;
+    a.asol.clear();
+    a.asol.push_back(7);  // a plain set
+    int n = 0;
+    for (const Entry& en : mc.entries) {
+      a.gaij[n][0] = static_cast<uint8_t>(en.kind);
+      a.gaij[n][1] = static_cast<uint8_t>(en.house);
+      a.aBM[n] = en.kind < 3 ? en.digits : en.positions;
+      a.aSM[n] = en.kind < 3 ? en.positions : en.digits;
+      a.alslist[n] = static_cast<int16_t>(n);
+      a.asol.push_back(static_cast<uint16_t>(n | ACOVER_SECOND));
+      ++n;
+    }
+    a.g_nals = a.nalist = n;
+    a.acover_start = {0, static_cast<int>(a.asol.size())};
+    a.d_acovers = 1;
+    te->solv.cls.alsbest = 0;
+    clear_als_marks(*te);
+    highlight_als_rc(*te);
+    std::string out;
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 9; ++c)
+        if (const int m = te->grid.als_mark[9 * c + r]) {
+          char buf[16];
+          std::snprintf(buf, sizeof buf, "r%dc%d=%d ", r + 1, c + 1, m);
+          out += buf;
+        }
+    EXPECT_EQ(out, mc.marks) << mc.what;
   }
 }
 
