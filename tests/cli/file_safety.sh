@@ -5,7 +5,7 @@
 # holding control characters.
 # Usage: file_safety.sh HOME_DIR SOURCE_DIR
 source "$(dirname "$0")/cli_lib.sh"
-DATA=$(realpath "$2/../shared/data/17clue-2000.txt")
+DATA=$(realpath "$2/tests/data/17clue-2000.txt")
 CLI=$(realpath "$CLI")
 [ -r "$DATA" ] || fail "missing $DATA"
 cd "$TMP" || fail "no scratch directory"
