@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelvo {
 
@@ -52,6 +53,9 @@ void print_grid(Engine& e, int type);
 std::string copy_text(Engine& e, int kind);
 
 // ---- logic texts (export_logic.cpp) ----
+// Set tokens: each set alone ("5R3") when llong, otherwise joined where sets
+// share their digits or houses ("12c45" = digits 1 and 2 in columns 4 and 5).
+std::vector<std::string> set_tokens(const std::vector<int>& ids, bool link, bool llong);
 // Eliminations and assignments of a kill map in compact groups: flags bit 0
 // eliminations, bit 1 assignments, bit 2 wrap lines after 65 characters.
 std::string print_kill(const uint8_t* kill, int flags);

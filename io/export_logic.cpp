@@ -43,6 +43,8 @@ std::vector<int> path_sets(Engine& e, int pathno, bool links) {
   return out;
 }
 
+}  // namespace
+
 // Set tokens: each set alone ("5R3"), or joined where sets share their
 // digits or houses ("12c45" = digits 1 and 2 in columns 4 and 5).
 std::vector<std::string> set_tokens(const std::vector<int>& ids, bool link, bool llong) {
@@ -77,6 +79,8 @@ std::vector<std::string> set_tokens(const std::vector<int>& ids, bool link, bool
   }
   return out;
 }
+
+namespace {
 
 // Brace groups of tokens, a new group on a new line before a group grows too long.
 std::string set_groups(const std::vector<std::string>& tokens) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "control/engine.h"
+#include "io/export.h"
 #include "logic/edit_buffer.h"
 #include "model/cube.h"
 #include "solver/class_internal.h"
@@ -15,35 +16,9 @@ namespace {
 
 constexpr int cap(int k) { return k < CLASS_HIST ? k : CLASS_HIST - 1; }
 
-// The sets of one family in compact form: digits first, then houses ("3R46").
+// The sets in compact form, digits first, then houses ("3R46"), one after another.
 void family_tokens(const int16_t* ids, int n, bool link, std::string& out) {
-  static const char letters[2][5] = {"RCNB", "rcnb"};
-  for (int fam = 0; fam < 4; ++fam) {
-    int second[9] = {};
-    for (int i = 0; i < n; ++i) {
-      if (ids[i] / 81 != fam) continue;
-      const int a = ids[i] % 81 / 9, b = ids[i] % 9;
-      if (fam == 2)
-        second[a] |= 1 << b;
-      else
-        second[b] |= 1 << a;
-    }
-    bool done[9] = {};
-    for (int f = 0; f < 9; ++f) {
-      if (!second[f] || done[f]) continue;
-      int firsts = 0;
-      for (int g = f; g < 9; ++g)
-        if (second[g] == second[f]) {
-          firsts |= 1 << g;
-          done[g] = true;
-        }
-      for (int k = 0; k < 9; ++k)
-        if (firsts >> k & 1) out += static_cast<char>('1' + k);
-      out += letters[link][fam];
-      for (int k = 0; k < 9; ++k)
-        if (second[f] >> k & 1) out += static_cast<char>('1' + k);
-    }
-  }
+  for (const std::string& t : set_tokens(std::vector<int>(ids, ids + n), link, false)) out += t;
 }
 
 }  // namespace

@@ -162,6 +162,16 @@ int class_single(Engine& e, int flag) {
 
 // ---- rank 2 and above ----
 
+// A rank-2 chain by its overlaps: three-way, reduced, or any other.
+static void name_rank2_chain(Engine& e, bool reduced) {
+  if (e.solv.cls.max_killet == 3)
+    class_set(e, 196, "Chain, 3-Way Overlap");
+  else if (reduced)
+    class_set(e, 198, "Chain, Reduced");
+  else
+    class_set(e, 251, "Other Chains");
+}
+
 int class_rank2(Engine& e) {
   ClassState& c = e.solv.cls;
   class_trace(e, "class_rank2");
@@ -169,12 +179,7 @@ int class_rank2(Engine& e) {
   const bool reduced = c.rank >= c.min_killet && c.triplets;
   if (u2 == c.nset) {
     if (class_r2_kraken(e)) return 1;
-    if (c.max_killet == 3)
-      class_set(e, 196, "Chain, 3-Way Overlap");
-    else if (reduced)
-      class_set(e, 198, "Chain, Reduced");
-    else
-      class_set(e, 251, "Other Chains");
+    name_rank2_chain(e, reduced);
     return 1;
   }
   if (c.nn == c.nset) {
@@ -197,12 +202,7 @@ int class_rank2(Engine& e) {
   }
   if ((c.nset == u2 + 1 && u3 == 1) || (u1 == 0 && c.nset == u2 + 2 && u3 == 2) ||
       (u1 == 0 && c.nset == u2 + 1 && u3 == 0 && u4 == 1) || u3 > 2 || u3 + 2 * u4 > 2) {
-    if (c.max_killet == 3)
-      class_set(e, 196, "Chain, 3-Way Overlap");
-    else if (reduced)
-      class_set(e, 198, "Chain, Reduced");
-    else
-      class_set(e, 251, "Other Chains");
+    name_rank2_chain(e, reduced);
     c.CF |= CF_CHAIN;
     return 1;
   }
