@@ -10,20 +10,13 @@
 #include "display/grid.h"
 #include "display/render.h"
 #include "control/engine.h"
+#include "bench_home.h"
 
 namespace {
 
 using kelvo::Engine;
 
-// The bench runs from build/tests; the fonts live in build/home/gfonts.
-std::string home_dir() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = 0;
-  std::string p(buf);
-  return p.substr(0, p.rfind('/')) + "/../home";
-}
+using kelvo::bench::home_dir;
 
 constexpr const char* kPuzzle =
     "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "control/engine.h"
+#include "bench_home.h"
 
 extern char** environ;
 
@@ -28,15 +29,7 @@ using kelvo::Engine;
 constexpr const char* kPuzzle =
     "........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2";
 
-// The bench runs from build/tests; kelvo-cli lives in build/home.
-std::string home_dir() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = 0;
-  std::string p(buf);
-  return p.substr(0, p.rfind('/')) + "/../home";
-}
+using kelvo::bench::home_dir;
 
 // Runs kelvo-cli with the arguments, output to /dev/null; the child's CPU
 // seconds, or a negative value when it could not run or failed.

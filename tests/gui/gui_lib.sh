@@ -44,6 +44,20 @@ wait_exit() {
 }
 
 shot() { import -window root "$ART/$1.png"; }
+# Ctrl+C in the window; prints what it put on the clipboard and keeps it in $ART/$1.txt.
+copy_clipboard() {
+  local clip=""
+  printf %s "nothing" | xclip -selection clipboard -i
+  xdotool windowfocus --sync "$WID"
+  xdotool key ctrl+c
+  for _ in $(seq 1 50); do
+    clip=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$clip" != "nothing" ] && break
+    sleep 0.2
+  done
+  printf '%s\n' "$clip" >"$ART/$1.txt"
+  printf '%s\n' "$clip"
+}
 
 # pixel X Y FILE: prints the colour of a screenshot pixel as RRGGBB.
 pixel() {

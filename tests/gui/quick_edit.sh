@@ -28,16 +28,7 @@ wait_editing() {
   fail "editor not $2 ($1)"
 }
 copy_puzzle() {
-  printf %s "nothing" | xclip -selection clipboard -i
-  xdotool windowfocus --sync "$WID"
-  xdotool key ctrl+c
-  for _ in $(seq 1 50); do
-    clip=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$clip" != "nothing" ] && break
-    sleep 0.2
-  done
-  printf '%s\n' "$clip" >"$ART/$1.txt"
-  grep -Eo '^[0-9.]{81}' "$ART/$1.txt" | head -1
+  copy_clipboard "$1" | grep -Eo '^[0-9.]{81}' | head -1
 }
 click_at() {  # click_at BUTTON R C D: a quick click on candidate place d of cell (r, c)
   local x y

@@ -549,6 +549,19 @@ TEST(Classify, DISABLED_FindExamples) {
   }
 }
 
+// The grid's ALS cell marks as "r1c3=1 r1c7=1 ..." in row order.
+std::string als_marks(TestEngine& te) {
+  std::string out;
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c)
+      if (const int m = te->grid.als_mark[9 * c + r]) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "r%dc%d=%d ", r + 1, c + 1, m);
+        out += buf;
+      }
+  return out;
+}
+
 // "Highlight ALS and AHS" marks the cells of the shown path's ALS entries:
 // the k-th entry of the best ALS cover with k. The doubly linked ALS-XZ rule
 // below has two ALS, r1c3 + r1c7 in row 1 and r3c3 + r3c7 in row 3, linked
@@ -557,17 +570,6 @@ TEST(Classify, DisplayHighlightsTheAlsCells) {
   const char* puzzle =
       "67.....134138.75..29.1.3.7.73.41.9....13..7...6.7..13.9..5316873876..2511562783..";
   const char* sets = "{1N3 1N7 3N3 3N7 5c3 8c3 4b3 8b3}";
-  auto marks = [](TestEngine& te) {
-    std::string out;
-    for (int r = 0; r < 9; ++r)
-      for (int c = 0; c < 9; ++c)
-        if (const int m = te->grid.als_mark[9 * c + r]) {
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "r%dc%d=%d ", r + 1, c + 1, m);
-          out += buf;
-        }
-    return out;
-  };
   for (const bool on : {true, false}) {
     TestEngine te;
     load_puzzle(*te, puzzle);
@@ -578,7 +580,7 @@ TEST(Classify, DisplayHighlightsTheAlsCells) {
     perm_display_path(*te);
     classify_display_path(*te);
     EXPECT_STREQ(te->grid.path_name, "ALS-XZ Rule, Double Link");
-    EXPECT_EQ(marks(te), on ? "r1c3=1 r1c7=1 r3c3=2 r3c7=2 " : "") << on;
+    EXPECT_EQ(als_marks(te), on ? "r1c3=1 r1c7=1 r3c3=2 r3c7=2 " : "") << on;
   }
 }
 
@@ -624,15 +626,7 @@ TEST(Classify, AlsMarksOfEachEntryKind) {
     te->solv.cls.alsbest = 0;
     clear_als_marks(*te);
     highlight_als_rc(*te);
-    std::string out;
-    for (int r = 0; r < 9; ++r)
-      for (int c = 0; c < 9; ++c)
-        if (const int m = te->grid.als_mark[9 * c + r]) {
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "r%dc%d=%d ", r + 1, c + 1, m);
-          out += buf;
-        }
-    EXPECT_EQ(out, mc.marks) << mc.what;
+    EXPECT_EQ(als_marks(te), mc.marks) << mc.what;
   }
 }
 
