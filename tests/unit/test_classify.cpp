@@ -113,8 +113,11 @@ TEST(Classify, Families) {
        "{3R3 3R9 3c2 3c4 3b1}", 1, 130, "X-Wing, Sashimi, Rows", 1},
       {"x-wing, finned, columns", ".......123......641...4..8591...452......167..2....14....356491..14..8.6.6....2.7",
        "{6C1 6C5 6r1 6r6 6b5}", 1, 135, " X-Wing, Finned, Columns", 1},
-      {"swordfish, finned, rows", ".......12..36..........7...41..2.......5..3..7.....6..28.....4....3..5...........",
-       "{2R2 2R5 2R8 2c2 2c6 2c8 2b4}", 1, 136, "Swordfish, Finned, Rows 2R258/2c2682b4 ", 1},
+      // Rows 2, 5 and 8 hold 2 in columns 2+6, 2+8 and 6+8, a closed cycle, and
+      // r5c3 is the fin: the cycle's name goes first.
+      {"x-cycle, finned, rows: a finned swordfish whose body is a loop",
+       ".......12..36..........7...41..2.......5..3..7.....6..28.....4....3..5...........",
+       "{2R2 2R5 2R8 2c2 2c6 2c8 2b4}", 1, 36, "X-Cycle, Finned, Rows", 1},
       {"swordfish, finned,columns", ".7....213.4..3.79.2.3.796.4697...43....3..9..3..9..1..73.1..569....638.7.6.7..3.1",
        "{1C1 1C3 1C6 1r2 1r5 1b5 1b7}", 1, 136, "Swordfish, Finned,Columns 1C136/1r251b57 ", 1},
       {"swordfish, sashimi columns", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
@@ -207,8 +210,11 @@ TEST(Classify, Families) {
        "{7C2 7C4 7C8 7r3 7r4 7r5 7r6 7b4 7b5 7b6}", 1, 157, "Complex Swordfish, Columns 7C248/7r34567b456 ", 1},
       {"single, full house, box", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
        "{4C8 4r9}", 1, 5, "Single, Full House, Box", 0},
-      {"finned chain shape with an AHS: ALS logic first", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
-       "{2R4 7R4 7N6 2c6 7c6 4n9 7b5}", 1, 229, "Single AHS Logic, grouped", 1},
+      // r7c6 {2,7} - 2 in row 4 (r4c6, r4c9) - cell r4c9 - 7 in row 4 (r4c9,
+      // r4c6, fin r4c4) - back to r7c6 in column 6: the fin in box 5 sees
+      // what column 6 loses.
+      {"finned loop", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
+       "{2R4 7R4 7N6 2c6 7c6 4n9 7b5}", 1, 183, "Finned Loop", 1},
       {"all cell rank 1 logic", "6738...12.12735.86...612.737..2..3...2.4.38..13....2.....128735287...1493519..628",
        "{2N1 3N2 7N1 4c1 9c1 4b1 9b1}", 1, 251, "All Cell Rank 1 Logic", 1},
       {"alc2 box-column (m-ring d), grouped", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
@@ -291,6 +297,32 @@ TEST(Classify, Families) {
   check_cases(cases);
 }
 
+// Pencil-mark grids: the marks of kPuzzle with a few candidates removed by
+// hand, so that the pattern stands alone.
+constexpr const char* kSueDeCoqGrid =
+    "16789 1367 367 13 12349 123679 24679 269 5 67 4 5679 1256 8 125679 2679 3 679 679 3567 2 "
+    "3456 3459 35679 1 8 4679 1246 9 456 7 1235 8 2456 1256 1346 3 1257 4578 125 6 125 24589 "
+    "1259 1489 1268 1256 568 9 1235 4 2568 7 1368 24679 267 1 24568 2459 2569 3 569 6789 269 8 "
+    "369 12356 7 123569 569 4 169 5 367 34679 13468 1349 1369 6789 169 2";
+// r1c1 {1,8} is the stem; the petals are r1c3 {3,6,8} + r8c3 {3,6} in column 3
+// and r6c1 {1,2,6} + r6c7 {2,6} in row 6; both hold 6, which r6c3 sees.
+constexpr const char* kDeathBlossomGrid =
+    "18 1367 368 12346 12349 123679 24679 269 5 1679 4 5679 1256 8 125679 2679 3 679 679 3567 2 "
+    "3456 3459 35679 1 8 4679 1246 9 456 7 1235 8 2456 1256 1346 3 1257 4578 125 6 125 24589 "
+    "1259 1489 126 1256 568 9 1235 4 26 7 1368 24679 267 1 24568 2459 2569 3 569 6789 269 8 36 "
+    "12356 7 123569 569 4 169 5 367 34679 13468 1349 1369 6789 169 2";
+
+TEST(Classify, HandBuiltPatterns) {
+  const Case cases[] = {
+      // r1c2 {1,3,6,7} and r1c3 {3,6,7} hold four digits in two cells: 1 and 3
+      // go with r1c4 {1,3} in row 1, 6 and 7 with r2c1 {6,7} in box 1.
+      {"sue de coq", kSueDeCoqGrid, "{1N2 1N3 1N4 2N1 1r1 3r1 6b1 7b1}", 1, 202, "Sue De Coq", 0},
+      {"death blossom", kDeathBlossomGrid, "{1N1 1N3 6N1 6N7 8N3 2r6 6r6 1c1 3c3 6c3 8b1}", 1,
+       218, "Death Blossom", 1},
+  };
+  check_cases(cases);
+}
+
 template <size_t N>
 void check_cases(const Case (&cases)[N]) {
   for (const Case& c : cases) {
@@ -364,7 +396,7 @@ TEST(Classify, AlsCoverFlagsAndSlot) {
 // vector in the log. The display classifies while the engine is idle, and the
 // rank's cover searches still run (a finned fish needs them for its rank).
 TEST(Classify, DisplayPathNameAndTrace) {
-  const Case c{"finned swordfish",
+  const Case c{"finned swordfish, a loop with a fin",
                ".......12..36..........7...41..2.......5..3..7.....6..28.....4....3..5...........",
                "{2R2 2R5 2R8 2c2 2c6 2c8 2b4}", 1, 136, "", 1};
   for (const bool trace : {false, true}) {
@@ -380,7 +412,7 @@ TEST(Classify, DisplayPathNameAndTrace) {
     te.host.logs.clear();
     classify_display_path(*te);
     EXPECT_EQ(te->grid.path_name_of, te->cs.g_pathno);
-    EXPECT_STREQ(te->grid.path_name, "Swordfish, Finned, Rows 2R258/2c2682b4 ");
+    EXPECT_STREQ(te->grid.path_name, "X-Cycle, Finned, Rows");
     EXPECT_EQ(te->ebuf.sudpath[te->cs.g_pathno].rank, 1);
     const std::string log = te.host.log_text();
     EXPECT_EQ(log.find("class_onedigit\n") != std::string::npos, trace) << log;
