@@ -616,6 +616,42 @@ TEST(Classify, DisplayHighlightsTheAlsCells) {
   }
 }
 
+// "Highlight ALS and AHS" also reports the ALS cover search in the log: the
+// entries offered, the truths left to plain sets, the covers found and the
+// chosen one. "Show Logic Classes" traces the sub-classifiers on their own.
+TEST(Classify, DisplayAlsReportAndTrace) {
+  const char* puzzle =
+      "67.....134138.75..29.1.3.7.73.41.9....13..7...6.7..13.9..5316873876..2511562783..";
+  const char* sets = "{1N3 1N7 3N3 3N7 5c3 8c3 4b3 8b3}";
+  for (const bool als : {true, false})
+    for (const bool trace : {true, false}) {
+      TestEngine te;
+      load_puzzle(*te, puzzle);
+      load_cross_reference(*te);
+      gr_startup(*te);
+      te->cs.g_dispmode = als ? te->cs.g_dispmode | DM_ALS : te->cs.g_dispmode & ~DM_ALS;
+      const uint16_t disp = dfs_u16(*te, DFS_DISPLAY);
+      dfs_set_u16(*te, DFS_DISPLAY,
+                  static_cast<uint16_t>(trace ? disp | DISP_LOGIC_CLASSES
+                                              : disp & ~DISP_LOGIC_CLASSES));
+      ASSERT_TRUE(ascii_sets_text(*te, sets));
+      perm_display_path(*te);
+      te.host.logs.clear();
+      classify_display_path(*te);
+      EXPECT_STREQ(te->grid.path_name, "ALS-XZ Rule, Double Link");
+      const std::string log = te.host.log_text();
+      const std::string what = std::string(als ? "als " : "") + (trace ? "trace" : "");
+      auto has = [&](const char* line) { return log.find(line) != std::string::npos; };
+      EXPECT_EQ(has("ALSmask=07\n"), als) << what << log;
+      EXPECT_EQ(has("-->als:(458)r1c37\n"), als) << what << log;
+      EXPECT_EQ(has("[07]3 d_covers\n"), als) << what << log;
+      EXPECT_EQ(has("(3)best=2 na=2 form=0C\n"), als) << what << log;
+      for (const char* name : {"class_rank0\n", "class_rank0_cells\n", "find_als_covers\n",
+                               "best_als_cover\n", "MV(0,"})
+        EXPECT_EQ(has(name), trace) << name << what << log;
+    }
+}
+
 // The cells of each kind of entry, counted in the cover's order; a cell of
 // two different entries is marked 9, plain sets of the cover mark nothing.
 TEST(Classify, AlsMarksOfEachEntryKind) {
