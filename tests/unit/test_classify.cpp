@@ -291,6 +291,17 @@ TEST(Classify, Families) {
        "{2N8 2N9 3N4 3N7 7r2 8r3 7b2 5b3 9b3}", 1, 44, "Extended WXYZ-Wing", 1},
       {"xy-chain, dual end", "..64.2318.215864...841..6..84.2..7.161.8..54.2..9418.6...7182641683249..472...183",
        "{1N5 5N5 4N6 9N6 7c5 9c5 5c6 9c6 9b2 3b5 9b8}", 1, 189, "XY-Chain, Dual End", 1},
+      // Overlapping truths: rows 8 and columns 4 and 6 share candidates.
+      {"grouped turbot chain", kPuzzle, "{3R8 3C4 3C6 3b2 3b8}", 1, 193, "Grouped Turbot Chain",
+       -1},
+      // 5 in row 8 overlaps the cell r8c6: not classified.
+      {"overlap truths with a cell truth",
+       "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
+       "{5R8 8N6 5b8 4r8}", 0, 251, "Overlap Truths", -1},
+      // An XY-Wing with two bivalue cells beside it, each in two links of
+      // its own: two more links than truths.
+      {"rank 3 logic", "...352.18281479536...186.72.2.7.81.3...5.12.4.1..247..5728936411.8.453.7....178..",
+       "{6N4 8N4 8N8 1N7 8N2 9r6 2r8 6c4 9c8 4r1 9r1 6c2 9c2}", 1, 251, "Rank 3 Logic", 3},
       {"xy-chain", "..64.2318.215864...841..6..84.2..7.161.8..54.2..9418.6...7182641683249..472...183",
        "{5N5 1N5 1N2 6N2 9r1 3r5 5c2 7c5 3b4}", 1, 188, "XY-Chain", 1},
   };
@@ -311,6 +322,13 @@ constexpr const char* kDeathBlossomGrid =
     "3456 3459 35679 1 8 4679 1246 9 456 7 1235 8 2456 1256 1346 3 1257 4578 125 6 125 24589 "
     "1259 1489 126 1256 568 9 1235 4 26 7 1368 24679 267 1 24568 2459 2569 3 569 6789 269 8 36 "
     "12356 7 123569 569 4 169 5 367 34679 13468 1349 1369 6789 169 2";
+// r1c1 {1,7,8} is the kraken cell: 1 makes r4c1 {1,6} a 6, 7 makes r1c3 {6,7}
+// a 6, and 8 leaves box 4 its 8 in r6c3 only; r6c3 is never 6.
+constexpr const char* kKrakenCellGrid =
+    "178 1367 67 12346 12349 123679 24679 269 5 1679 4 5679 1256 8 125679 2679 3 679 679 3567 "
+    "2 3456 3459 35679 1 8 4679 16 9 456 7 1235 8 2456 1256 1346 3 1257 457 125 6 125 24589 1259 "
+    "1489 1268 1256 568 9 1235 4 2568 7 1368 24679 267 1 24568 2459 2569 3 569 6789 269 8 369 "
+    "12356 7 123569 569 4 169 5 367 34679 13468 1349 1369 6789 169 2";
 
 TEST(Classify, HandBuiltPatterns) {
   const Case cases[] = {
@@ -319,8 +337,40 @@ TEST(Classify, HandBuiltPatterns) {
       {"sue de coq", kSueDeCoqGrid, "{1N2 1N3 1N4 2N1 1r1 3r1 6b1 7b1}", 1, 202, "Sue De Coq", 0},
       {"death blossom", kDeathBlossomGrid, "{1N1 1N3 6N1 6N7 8N3 2r6 6r6 1c1 3c3 6c3 8b1}", 1,
        218, "Death Blossom", 1},
+      {"kraken cell, rank 2", kKrakenCellGrid, "{1N1 4N1 1N3 8B4 1c1 7r1 8c1 6b4 6c3 6n3}", 1,
+       172, "Kraken Cell, 3-Way Overlap", 2},
   };
   check_cases(cases);
+}
+
+// The 35 unsolved cells of a grid (all but r9c9) as truths, with the links
+// they need: the one permutation places every cell, so the logic eliminates
+// its own truth candidates. One more truth is past the classifier's limit:
+// the path is left as it was.
+TEST(Classify, TruthCountLimit) {
+  const Case c{"35 truths", "67..32.1832.....7.48.7...32938.51.27.47.2.3...62.738..7.6...2932.43..78.8.32.71..",
+               "{1N3 1N4 1N7 2N3 2N4 2N5 2N6 2N7 2N9 3N3 3N5 3N6} "
+               "{3N7 4N4 4N7 5N1 5N4 5N6 5N8 5N9 6N1 6N4 6N8 6N9} "
+               "{7N2 7N4 7N5 7N6 8N2 8N5 8N6 8N9 9N2 9N5 9N8 4r2} "
+               "{5r2 9r2 5r3 6r3 9r3 6r5 1r6 4r6 9r6 5r7 5r8 9r8} "
+               "{5r9 9r9 1c5 8c5 9c5 5c6 6c6 8c6 9c6 4c7 4c8 5c8} "
+               "{9c9 1b1 5b1 4b2 6b2 8b2 9b2 5b3 6b3 9b3 5b4 6b5} "
+               "{8b5 9b5 1b6 5b6 6b6 1b7 1b8 4b8 6b8 8b8 9b8 6b9}",
+               1, 249, "Cannibalized Logic", -1};
+  TestEngine te;
+  ASSERT_EQ(classify(te, c), 1);
+  SudPath& p = te->ebuf.sudpath[te->cs.g_pathno];
+  ASSERT_EQ(p.nsets, 35);
+  EXPECT_EQ(te->solv.cls.ID, 249);
+  EXPECT_EQ(p.id, 249);
+  ASSERT_GT(te->ebuf.ssd.size(), static_cast<size_t>(p.ssets + 35));
+  te->ebuf.ssd[p.ssets + 35] = static_cast<uint16_t>(162 + 9 * 8 + 8);  // r9c9
+  p.nsets = 36;
+  te->solv.cls.ID = 0;
+  EXPECT_EQ(mm_classify(*te, te->cs.g_pathno, 99, MC_DISPLAY), 0);
+  EXPECT_EQ(te->solv.cls.ID, 0);
+  EXPECT_EQ(p.id, 249);
+  EXPECT_TRUE(p.flags & PF_CLASSIFIED);
 }
 
 template <size_t N>
