@@ -4,6 +4,5 @@ namespace kelvo {
 
 void frate_malloc(Engine&) {}
 void tr_master_solve(Engine&, int) {}
-void make_new_game(Engine&) {}
 
 }  // namespace kelvo
