@@ -10,10 +10,7 @@
 #include "control/engine.h"
 #include "model/bits.h"
 #include "model/stop.h"
-#if __has_include("solver/rating.h")
 #include "solver/rating.h"
-#define KELVO_HAVE_RATING 1
-#endif
 
 namespace kelvo {
 
@@ -186,6 +183,19 @@ bool mutate_symmetric(Run& r) {
   return changed;
 }
 
+// The master solver's rating of the puzzle in the cube, whose solution is in SOL.
+double rate_givens(Engine& e) {
+  char puzzle[82], sol[82];
+  uint8_t giv[81];
+  maker_givens(e, giv);
+  for (int i = 0; i < 81; ++i) {
+    puzzle[i] = giv[i] ? static_cast<char>('0' + giv[i]) : '.';
+    sol[i] = static_cast<char>('0' + e.cube.SOL[i]);
+  }
+  puzzle[81] = sol[81] = 0;
+  return tr_rate_puzzle(e, puzzle, e.cube.have_solution ? sol : nullptr);
+}
+
 // The solution of unique givens into SOL.
 void set_solution(Engine& e, const uint8_t* giv) {
   if (maker_unique(e, giv)) {
@@ -204,11 +214,7 @@ double rate_cube(Engine& e) {
   e.cube.have_solution = 1;
   const uint16_t disp = dfs_u16(e, DFS_DISPLAY);
   dfs_set_u16(e, DFS_DISPLAY, disp & ~DISP_VISUALIZER);
-  #ifdef KELVO_HAVE_RATING
-  const double rating = m.rate ? m.rate(e) : tr_rate_puzzle(e);
-#else
-  const double rating = m.rate ? m.rate(e) : 0.0;
-#endif
+    const double rating = m.rate ? m.rate(e) : rate_givens(e);
   dfs_set_u16(e, DFS_DISPLAY, disp);
   std::memcpy(e.cube.G99, cube, sizeof cube);
   std::memcpy(e.cube.SOL, sol, sizeof sol);
