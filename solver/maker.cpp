@@ -273,7 +273,13 @@ double maker_run(Engine& e, int32_t playmode) {
     m.g_gamehard = -1;
     if (!maker_unique(e, r.giv) && !e.bt.bt_stopped) note("backtrack>1");
     for (int i = 0;; ++i) {
-      if (stop_requested(e) || (m.max_loops > 0 && m.g_gameloop >= m.max_loops)) {
+      if (stop_requested(e)) {
+        done = true;
+        break;
+      }
+      if (m.max_loops > 0 && m.g_gameloop >= m.max_loops) {
+        // Nothing rated yet: the puzzle reached so far beats the complete grid.
+        if (m.g_gamehard < 0) std::memcpy(best, r.giv, 81);
         done = true;
         break;
       }
@@ -355,7 +361,8 @@ double maker_run(Engine& e, int32_t playmode) {
   set_solution(e, best);
   count_cube(e);
   // The loop limit came before any rating: the best puzzle is rated now.
-  if (m.g_gamehard < 0 && !was_stopped && m.g_nasa <= 50) m.g_gamehard = m.g_hard = rate_cube(e);
+  if (m.g_gamehard < 0 && !was_stopped)
+    m.g_gamehard = m.g_hard = m.g_nasa <= 50 ? rate_cube(e) : 0;
   return m.g_gamehard;
 }
 
