@@ -193,12 +193,7 @@ double rate_givens(Engine& e) {
     sol[i] = static_cast<char>('0' + e.cube.SOL[i]);
   }
   puzzle[81] = sol[81] = 0;
-#if __has_include("solver/rating.cpp")
   return tr_rate_puzzle(e, puzzle, e.cube.have_solution ? sol : nullptr);
-#else
-  (void)e;
-  return 0;  // the rating is not built yet
-#endif
 }
 
 // The solution of unique givens into SOL.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/undo.h"
@@ -48,5 +49,26 @@ struct SolveScore {
   int steps = 0;        // logic steps
 };
 SolveScore solution_score(const Engine& e);
+
+// A path as text: its eliminations and assignments by candidate name
+// ("5r3c4 5r3c7", empty when none) and its logic in the set notation the
+// paste reader takes ("{3R46 3c59}": truths, then links).
+struct PathText {
+  std::string elims, assigns, logic;
+};
+PathText path_text(Engine& e, int pathno);
+
+// What the last solve did, one entry per singles or logic step, in order.
+struct StepSummary {
+  bool singles = false;
+  int placed = 0;  // cells the singles step placed
+  int size = 0, id = 0;
+  std::string cls;
+  PathText text;
+};
+const std::vector<StepSummary>& solve_summary(const Engine& e);
+
+// The ranked paths of the last "Find in Grid" (at most 100), best first.
+const std::vector<int>& ranked_paths(const Engine& e);
 
 }  // namespace kelvo

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "logic/perm.h"
+#include "solver/solve_step.h"
 #include "solver/solver_settings.h"
 
 namespace kelvo {
@@ -37,6 +38,7 @@ enum : uint32_t { TB_ONLYTARGET = 0x2000, TB_SMALL = 0x4000, TB_BIG = 0x1000 };
 // The search parameters (the globals the searches read).
 struct TrParams {
   int t_prob = 126, t_bars = 0, t_fish = 0;
+  int t_bars_user = 0;  // the manual schedule's own exclusions, or-ed into every phase
   int MAX_CAN = 2, RLL_CAN = 1, p_minim = 3, p_limit = 4;
   int AVERAGE = 0, ADAPTER = 1, USEGOLD = 0, USE_RED = 0, USE_POT = 0;
   int NEW_OLD = 0, OVERLAP = 0, BOXLINE = 0, REVERSE = 0, NO_SING = 0, NO_BLIS = 0;
@@ -124,6 +126,9 @@ struct TrainState {
   uint64_t step_key = 0;
 
   // ---- step in progress ----
+  std::vector<int> prc;       // the ranked list: path numbers, best first
+  std::vector<StepSummary> summary;  // the last solve's steps
+  int assign_recorded = 0;           // assigned cells at the last recorded step
   std::string fig_out;  // the description of the last saved logic
 };
 
@@ -134,6 +139,8 @@ void start_train(Engine& e);
 // Copies the cube into the search grid; false when a cell holds two true candidates.
 bool tr_g99_to_Xva(Engine& e);
 void xa_to_g99(Engine& e);
+// The search grid of an 81-character puzzle line; false when its givens clash.
+bool tr_load_puzzle(Engine& e, const char* puzzle);
 void load_train(Engine& e, int mode);
 int tr_singles(Engine& e);
 void tr_clear_can(Engine& e, int n);
