@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "display/cube3d.h"
 #include "display/grid.h"
 #include "display/gx.h"
 #include "display/layout.h"
@@ -69,6 +70,7 @@ struct Engine {
   AurState aur;
   GraveState grave;
   DiagramState diag;
+  SceneState scene;  // the 3D view and the bars of the shown path
   PointerState ptr;
   SolverState solv;
   MakerState maker;
