@@ -33,6 +33,7 @@
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"
 #include "logic/perm.h"
+#include "logic/search.h"
 #include "solver/solver_state.h"
 
 namespace kelvo {
@@ -70,6 +71,7 @@ struct Engine {
   DiagramState diag;
   PointerState ptr;
   SolverState solv;
+  SearchState srch;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 
