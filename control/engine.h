@@ -35,6 +35,7 @@
 #include "logic/grave.h"
 #include "logic/perm.h"
 #include "solver/maker.h"
+#include "logic/search.h"
 #include "solver/solver_state.h"
 
 namespace kelvo {
@@ -74,6 +75,7 @@ struct Engine {
   PointerState ptr;
   SolverState solv;
   MakerState maker;
+  SearchState srch;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 
