@@ -32,6 +32,7 @@
 #include "logic/diagram.h"
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"
+#include "logic/morph.h"
 #include "logic/perm.h"
 #include "solver/solver_state.h"
 
@@ -70,6 +71,7 @@ struct Engine {
   DiagramState diag;
   PointerState ptr;
   SolverState solv;
+  MorphState morph;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 
