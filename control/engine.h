@@ -33,6 +33,7 @@
 #include "logic/diagram.h"
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"
+#include "logic/morph.h"
 #include "logic/perm.h"
 #include "solver/maker.h"
 #include "logic/search.h"
@@ -76,6 +77,7 @@ struct Engine {
   SolverState solv;
   MakerState maker;
   SearchState srch;
+  MorphState morph;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 
