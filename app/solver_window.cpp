@@ -48,7 +48,7 @@ wxBitmap smile_face(int k) {
       const bool eye = (dy == -4 || dy == -3) && (dx == -4 || dx == -5 || dx == 4 || dx == 5);
       // The mouth bends from a smile (k 0) to a frown (k 5).
       const int bend = 2 - k;
-      const bool mouth = dx >= -5 && dx <= 5 && dy == 5 - (bend * (25 - dx * dx)) / 25;
+      const bool mouth = dx >= -5 && dx <= 5 && dy == 4 + (bend * (25 - dx * dx)) / 25;
       const bool dark = eye || mouth;
       im.SetRGB(x, y, dark ? 30 : r, dark ? 30 : g, dark ? 30 : 40);
       im.SetAlpha(x, y, in ? 255 : 0);
@@ -61,7 +61,7 @@ wxStaticText* label(wxWindow* p, const char* text, int x, int y) {
 }
 
 wxTextCtrl* field(wxWindow* p, int id, int x, int y, int w, const char* tip) {
-  auto* t = new wxTextCtrl(p, id, "", wxPoint(x, y), wxSize(w, 22), wxTE_PROCESS_ENTER);
+  auto* t = new wxTextCtrl(p, id, "", wxPoint(x, y), wxSize(w, 21), wxTE_PROCESS_ENTER);
   t->SetToolTip(tip);
   return t;
 }
@@ -94,6 +94,8 @@ D_POP::D_POP(wxWindow* parent, Engine& e, const std::string& home, int x_level)
   auto* panel = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(kWide, kHeight),
                             wxTAB_TRAVERSAL | wxWANTS_CHARS);
   panel->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  // The fixed layout is drawn for a small dialog font.
+  panel->SetFont(wxFont(wxFontInfo(7)));
   build_menu();
   build_settings();
   build_run_row();
@@ -204,7 +206,7 @@ void D_POP::build_settings() {
     modebox_[i] = new wxCheckBox(p, ID_POP_MODEBOX + i, "", wxPoint(343, kBoxY[i]));
     modelabel_[i] = label(p, "", 363, kBoxY[i]);
   }
-  rank0_ = new wxCheckBox(p, ID_POP_RANK0, "Report only rank 0 logic", wxPoint(343, 100));
+  rank0_ = new wxCheckBox(p, ID_POP_RANK0, "Report only rank 0 logic", wxPoint(343, 140));
   rank0_->SetToolTip(
       "Report only rank 0 logic, such as standard fish, continous loops, naked hidden multiples, "
       "doubly linked ALS chains, and complex rank logic.");
