@@ -319,15 +319,16 @@ void D_POP::build_pane() {
     selectors_[i]->SetToolTip(wxString::Format("Select %s", arrangement_name(i)));
     selectors_[i]->Bind(wxEVT_BUTTON, &D_POP::on_tree_button, this);
   }
-  expand_ = new wxButton(p, ID_POP_EXPAND, "+", wxPoint(675, 11), wxSize(24, 24));
+  expand_ = new wxButton(p, ID_POP_EXPAND, "+", wxPoint(675, 11), wxSize(24, 24), wxBU_EXACTFIT);
   expand_->SetToolTip("Expand the Logic Tree");
-  collapse_ = new wxButton(p, ID_POP_COLLAPSE, "-", wxPoint(700, 11), wxSize(24, 24));
+  collapse_ = new wxButton(p, ID_POP_COLLAPSE, "-", wxPoint(700, 11), wxSize(24, 24), wxBU_EXACTFIT);
   collapse_->SetToolTip("Collapse the Logic Tree");
-  toggle_ = new wxButton(p, ID_POP_TOGGLE, ">", wxPoint(473, 96), wxSize(20, 40));
+  toggle_ = new wxButton(p, ID_POP_TOGGLE, ">", wxPoint(473, 96), wxSize(20, 40), wxBU_EXACTFIT);
   toggle_->SetToolTip("Logic Selector (right pane)");
   for (wxButton* b : {expand_, collapse_, toggle_}) b->Bind(wxEVT_BUTTON, &D_POP::on_tree_button, this);
   for (int i = 0; i < 3; ++i) {
     trees_[i] = new PTree(p, e_, i, wxPoint(495, 40), wxSize(230, 735), home_ + "/bitmaps");
+    trees_[i]->SetFont(wxFont(wxFontInfo(8)));
     trees_[i]->Hide();
   }
   save_ = new wxButton(p, ID_POP_SAVE, "Save", wxPoint(495, 780), wxSize(80, 26));
