@@ -18,7 +18,8 @@ import -window "$SWID" "$ART/open.png"
 convert "$ART/open.png" -crop 70x26+230+250 +repage "$ART/apply_off.png"
 
 # The window's coordinates: the menu bar takes the top 25 pixels.
-click_in() { xdotool mousemove --window "$SWID" "$1" $(($2 + 25)) click 1; }
+# The pointer leaves at once: a tool tip would cover the next control.
+click_in() { xdotool mousemove --window "$SWID" "$1" $(($2 + 25)) click 1 mousemove 1200 1000; }
 print_solution() {
   rm -f "$KHOME/xdump.txt"
   xdotool mousemove --window "$SWID" 95 12 click 1
