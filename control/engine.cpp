@@ -1,4 +1,5 @@
 #include "control/engine.h"
+#include "control/search_names.h"
 
 namespace kelvo {
 
@@ -10,6 +11,7 @@ Engine::Engine() {
     callbackn(e, CB_STATS, 1);
   };
   maker.show = render_frame;
+  srch.name_find = search_name_find;
   undo.logic = {ud_save_logic, ud_restore_logic, mud_save_logic, mud_restore_logic};
 }
 
