@@ -5,6 +5,7 @@
 #include "control/editor.h"
 #include "control/engine.h"
 #include "control/loop_deps.h"
+#include "logic/morph.h"
 #include "logic/perm.h"
 #include "logic/search.h"
 #include "solver/solver.h"
@@ -82,6 +83,7 @@ constexpr const char* kProcNames[] = {
     "set_assume_values",
     "new_path",
     "fixall_ss",
+    "morph_transpose",
     "paste_clipboard",
     "load_case",
     "goto_url",
@@ -290,6 +292,9 @@ int run_procedure(Engine& e, const Command& c) {
     case Proc::fixall_ss:
       fixall_ss(e);
       L.g_redraw = 1;
+      break;
+    case Proc::morph_transpose:
+      morph_transpose(e);
       break;
     default:  // the editor loop and the GUI act on these themselves
       break;

@@ -33,7 +33,10 @@
 #include "logic/diagram.h"
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"
+#include "logic/morph.h"
 #include "logic/perm.h"
+#include "solver/maker.h"
+#include "logic/search.h"
 #include "solver/solver_state.h"
 
 namespace kelvo {
@@ -72,6 +75,9 @@ struct Engine {
   SceneState scene;  // the 3D view and the bars of the shown path
   PointerState ptr;
   SolverState solv;
+  MakerState maker;
+  SearchState srch;
+  MorphState morph;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 
