@@ -51,7 +51,12 @@ struct NewGen {
     m_fill(s.A1);
   }
   // false when the ring or the generation limit is full.
+  bool capped = false;  // gen_cap was passed
   bool put(const Mask320& q) {
+    if (count >= s.gen_cap) {
+      capped = s.gen_cap < APMAX;
+      if (capped) return false;
+    }
     if (count >= room || count >= APMAX) return false;
     s.R.slot(w) = q;
     w = next_slot(w);
@@ -176,6 +181,7 @@ int add_perm(Engine& e, int set) {
       }
     }
     if (!ok) {
+      if (g.capped) return 3;
       std::printf("APMAX!\n");
       return 1;
     }
@@ -232,6 +238,7 @@ int mul_perm(Engine& e, int set, const Mask320& keep) {
       }
     }
     if (!ok) {
+      if (g.capped) return '>';
       if (stop_requested(e)) return 'Z';
       if (timed && search_ms() - s.started_ms > e.cs.e_tlim2) return '*';
       std::printf("BAD!!\n");
