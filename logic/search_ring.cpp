@@ -115,7 +115,7 @@ void perm_init(Engine& e, int keep) {
 
 void ring_start(Engine& e, const Mask320* first) {
   SearchState& s = e.srch;
-  s.nPo = s.nPe = s.nP;  // the ring is reused where it stands
+  s.nPo = s.nPe = s.nP = 0;  // each growth starts the ring afresh: it never walks the whole store
   Mask320 m = {};
   if (first) m = *first;
   s.R.slot(s.nP) = m;
@@ -273,13 +273,15 @@ int choose_house(Engine& e, int skip, int order) {
   std::fill(one, one + NREAL, 0);
   int64_t total = 0;
   int sets[4 * MAXCANS];
+  static thread_local int16_t cset[MAXCANS][4];
+  for (int n = 0; n < p.g_inode; ++n)
+    for (int f = 0; f < 4; ++f) cset[n][f] = static_cast<int16_t>(bu_candset(p.r_index[n], f));
   for_each_perm(s, [&](const Mask320& q) {
     ++total;
     int ns = 0;
     m_foreach(q, [&](int n) {
-      const int cand = p.r_index[n];
       for (int f = 0; f < 4; ++f) {
-        const int id = bu_candset(cand, f);
+        const int id = cset[n][f];
         if (tmp[id]++ == 0) sets[ns++] = id;
       }
     });

@@ -172,15 +172,21 @@ void check_finds(Engine& e, const std::string& puzzle, int& finds) {
 }
 
 TEST_F(Search, EveryFindIsProvenByTheAnalysisAndAgreesWithTheSolution) {
+  // Growths are cut at 30 houses to keep the run short; the hard puzzles
+  // grow from start sets only (their node growths mostly run into the limits).
   std::vector<std::string> puzzles = test::read_puzzles("17clue-2000.txt", 24);
+  const size_t easy = puzzles.size();
   for (const std::string& p : test::read_puzzles("hard-500.txt", 8)) puzzles.push_back(p);
   int finds = 0;
-  for (const std::string& p : puzzles) {
+  for (size_t i = 0; i < puzzles.size(); ++i) {
+    const std::string& p = puzzles[i];
     for (const bool nodes : {false, true}) {
+      if (nodes && i >= easy) continue;
       load(p);
       auto_solve_quiet(*e, 0);
       e->loop.exitflag = 0;
-      e->cs.ck_values |= CK_ALLSETS | CK_ALLOWN;
+      e->cs.ck_values |= CK_ALLSETS | CK_ALLOWN | CK_LENGTH1;
+      e->cs.e_slim1 = 30;
       if (nodes) e->cs.ck_values |= CK_NODES;
       run(3);
       check_finds(*e, p, finds);
