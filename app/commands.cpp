@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/explorer.h"
 #include "app/file_commands.h"
 #include "app/help.h"
 #include "app/menus.h"
@@ -174,6 +175,7 @@ void SimFrame::gui_command(int id) {
   }
   if (file_command(*this, e_, id)) return;  // select, delete, save or resave a case
   if (show_help(this, home_, id)) return;  // the help book or context help
+  if (explorer_command(*this, e_, id)) return;  // the puzzle file explorer and the library
   // Images, windows and the other items arrive with their modules.
   sim_log(e_, "Not available yet\n", LOG_ERROR);
 }
