@@ -183,6 +183,7 @@ int class_rank2(Engine& e) {
     return 1;
   }
   if (c.nn == c.nset) {
+    class_trace(e, "class_rank2_als");
     als_cover_search(e, 7);
     if (best_als_cover(e) >= 0 && c.alsform >= 4 && reduced && class_rank1_als_nn_pro(e))
       return 1;
@@ -190,6 +191,7 @@ int class_rank2(Engine& e) {
     return 1;
   }
   if (class_kraken_set(e)) return 1;
+  class_trace(e, "class_r2vector");
   const uint32_t v26 = c.vector & 0x3FFFFFF;
   if (reduced && v26 == 0x14902e0) {
     class_set(e, 200, "Branched Chain, reduced");
@@ -200,8 +202,15 @@ int class_rank2(Engine& e) {
     class_set(e, 196, "Chain, 3-Way Overlap");
     return 1;
   }
-  if ((c.nset == u2 + 1 && u3 == 1) || (u1 == 0 && c.nset == u2 + 2 && u3 == 2) ||
-      (u1 == 0 && c.nset == u2 + 1 && u3 == 0 && u4 == 1) || u3 > 2 || u3 + 2 * u4 > 2) {
+  // Chain shapes: one branch (a truth with three neighbours), two branches,
+  // or more.
+  class_trace(e, "class_r2chain");
+  const bool one_b = c.nset == u2 + 1 && u3 == 1;
+  const bool two_b = u1 == 0 && ((c.nset == u2 + 2 && u3 == 2) ||
+                                 (c.nset == u2 + 1 && u3 == 0 && u4 == 1));
+  const bool more_b = u3 > 2 || u3 + 2 * u4 > 2;
+  if (one_b || two_b || more_b) {
+    class_trace(e, one_b ? "class_r2chain_1b" : two_b ? "class_r2chain_2b" : "class_r2chain_nb");
     name_rank2_chain(e, reduced);
     c.CF |= CF_CHAIN;
     return 1;
@@ -263,6 +272,9 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   e.als.doneflag = 0;
   ++c.stamp;
   c.trace = (options & MC_DISPLAY) && c.trace_option;
+  // The ALS report explains the cells the display highlights, so it follows
+  // the highlight option.
+  c.als_report = (options & MC_DISPLAY) && (e.cs.g_dispmode & DM_ALS);
   if (c.nopath) return 1;
   auto store = [&](int result) {
     p.cslot = static_cast<int16_t>(c.alsbest);
@@ -304,6 +316,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   // 6.
   get_gstats(e, pathno);
   if (m_meets(c.KMASK, c.CMASK)) {
+    class_trace(e, "cannibal");
     class_set(e, 249, "Cannibalized Logic");
     return store(1);
   }
@@ -352,6 +365,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
     if (c.tsize[0] == 1) {
       class_single(e, 0);
     } else if (set_family(c.ssp[0]) != 2 && c.nspan == 1) {
+      class_trace(e, "class_lockcan");
       if (set_family(c.ssp[0]) == 3)
         class_set(e, 8, "Locked candidates, pointing");
       else
@@ -413,7 +427,10 @@ int mm_classify(Engine& e, int pathno, int maxrank, int options) {
   e.solv.cls.alsbest = -1;
   const int r = classify_path(e, pathno, maxrank, options);
   if (own) e.loop.exitflag = before;
-  if ((options & MC_DISPLAY) && (e.cs.g_dispmode & DM_ALS)) highlight_als_rc(e);
+  // Only logic named after its ALS or AHS shows the cover's cells.
+  if ((options & MC_DISPLAY) && (e.cs.g_dispmode & DM_ALS) &&
+      (e.solv.cls.CF & (CF_ALS | CF_AHS)))
+    highlight_als_rc(e);
   return r;
 }
 

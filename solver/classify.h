@@ -64,6 +64,8 @@ struct ClassState {
   std::vector<std::string> pclass;  // class name per path, grown on demand
   bool trace = false;               // classification trace in the log
   bool trace_option = false;        // the settings' trace option, for display calls
+  bool als_report = false;          // ALS report in the log: the display's call with
+                                    // "Highlight ALS and AHS" on
   bool rank0_mode = false;          // the solver runs with its rank-0 setting
   bool nopath = false;              // gm_nopath: the path display is off
 
