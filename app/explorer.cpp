@@ -23,6 +23,7 @@
 #include "control/engine.h"
 #include "control/menu_commands.h"
 #include "io/explorer.h"
+#include "io/file_commands.h"
 #include "io/sudfile.h"
 
 namespace kelvo {
@@ -335,9 +336,9 @@ void YList::CellPop() {
   m.Append(Y_SAVE_BEFORE, "Save Before Selected");
   m.Append(Y_SAVE_AFTER, "Save After Selected");
   m.Append(Y_SAVE_NEW, "Save as New Puzzle");
-  // Editing and saving through this list are left to the main window's menus.
-  for (int id : {Y_INFO, Y_URL, Y_GOTO_URL, Y_SAVE_TO, Y_SAVE_BEFORE, Y_SAVE_AFTER, Y_SAVE_NEW})
-    m.Enable(id, false);
+  // The loaded case's notes and URL are edited through the main window's menus.
+  for (int id : {Y_INFO, Y_URL, Y_GOTO_URL}) m.Enable(id, false);
+  for (int id : {Y_SAVE_TO, Y_SAVE_BEFORE, Y_SAVE_AFTER}) m.Enable(id, n == 1);
   const bool any = n > 0;
   for (int id : {Y_EDIT, Y_COPY, Y_CUT, Y_DELETE}) m.Enable(id, any);
   const int id = GetPopupMenuSelectionFromUser(m);
@@ -573,6 +574,26 @@ void D_POP5::list_command(int side, int id) {
     case Y_DELETE:
       locked([&] { del_puz(e_, x_, file, sel, asker()); });
       break;
+    case Y_SAVE_TO:
+    case Y_SAVE_BEFORE:
+    case Y_SAVE_AFTER:
+    case Y_SAVE_NEW: {
+      const int cmd = id == Y_SAVE_TO       ? FILE_SAVE_SELECTED
+                      : id == Y_SAVE_BEFORE ? FILE_SAVE_BEFORE
+                      : id == Y_SAVE_AFTER  ? FILE_SAVE_AFTER
+                                            : FILE_SAVE_NEW;
+      if (cmd != FILE_SAVE_NEW && sel.size() != 1) return;
+      FilePrompt p;
+      {
+        std::lock_guard<std::mutex> hold(e_.lock);
+        file_prompt(e_, cmd, p);
+      }
+      std::string name;
+      if (!prompt(p.caption.c_str(), p.message.c_str(), p.text.c_str(), name)) return;
+      const int at = sel.empty() ? 0 : sel.front();
+      locked([&] { explorer_save(e_, file, at, cmd, name); });
+      break;
+    }
     case Y_PASTE_BEFORE:
     case Y_PASTE_AFTER: {
       int first = -1;
