@@ -120,6 +120,7 @@ void SimFrame::OnMenuState(wxThreadEvent&) {
   const bool editing = e_.loop.g_menu_edit.load() != 0;
   m_tools->enable(!editing);
   m_list->Enable(!editing);
+  explorer_lock_menus(*this);
   refresh_menus();
 }
 

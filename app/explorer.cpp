@@ -489,11 +489,15 @@ void D_POP5::refresh() {
 }
 
 void D_POP5::update_title() {
+  const bool library = x_.g_popmeth == POP_LIBRARY_VIEW;
   const std::string& f = sides_[focus_].file;
+  if (f.empty()) {
+    SetTitle(library ? "Sample Library" : "Puzzle File Explore");
+    return;
+  }
   const fs::path p(f);
-  const char* kind =
-      x_.g_popmeth == POP_LIBRARY_VIEW ? "Sample Library: %s/%s" : "Puzzle File Explore: %s/%s";
-  SetTitle(wxString::Format(kind, wxString::FromUTF8(p.parent_path().filename().string()),
+  SetTitle(wxString::Format(library ? "Sample Library: %s/%s" : "Puzzle File Explore: %s/%s",
+                            wxString::FromUTF8(p.parent_path().filename().string()),
                             wxString::FromUTF8(p.filename().string())));
 }
 
@@ -628,6 +632,13 @@ void D_POP5::close(bool restore) {
 
 }  // namespace
 
+void explorer_lock_menus(SimFrame& frame) {
+  if (!g_open) return;
+  if (wxMenuBar* bar = frame.GetMenuBar())
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) bar->EnableTop(i, false);
+  if (wxWindow* list = frame.FindWindow(196)) list->Enable(false);
+}
+
 bool explorer_command(SimFrame& frame, Engine& e, int id) {
   const int mode = id == 71                 ? POP_LIBRARY_VIEW
                    : id == 72               ? POP_LIBRARY_EDIT
@@ -652,10 +663,8 @@ bool explorer_command(SimFrame& frame, Engine& e, int id) {
                  refusal == 1 ? wxOK | wxICON_ERROR : wxOK, &frame);
     return true;
   }
-  if (wxMenuBar* bar = frame.GetMenuBar())
-    for (size_t i = 0; i < bar->GetMenuCount(); ++i) bar->EnableTop(i, false);
-  if (wxWindow* list = frame.FindWindow(196)) list->Enable(false);
   g_open = new D_POP5(frame, e, std::move(x));
+  explorer_lock_menus(frame);
   g_open->Show();
   return true;
 }

@@ -14,5 +14,8 @@ class SimFrame;
 // Opens the explorer for menu or tool-button identifier id (71 library viewer,
 // 72 library editor, 165 and 166 puzzle explorer); false for other ids.
 bool explorer_command(SimFrame& frame, Engine& e, int id);
+// While the explorer is open the main menus and the puzzle list stay disabled;
+// the frame calls this after the engine set its menu state.
+void explorer_lock_menus(SimFrame& frame);
 
 }  // namespace kelvo

@@ -503,6 +503,28 @@ TEST_F(Explorer, OpeningInThreeModesAndClosingEmptiesTheWorkDirectory) {
   EXPECT_EQ(text, "Please save the current puzzle first");
 }
 
+TEST_F(Explorer, ExitAndRestoreBringsBackTheCaseLoadedBefore) {
+  {
+    BinFile f(P("a.sud"), "rb");  // the loaded case's id, as a load records it
+    RecordHeader r;
+    ASSERT_TRUE(read_record_header(f, 2, r));
+    e.files.puzzleid = r.id;
+  }
+  ExplorerState y;
+  ASSERT_EQ(explorer_open(e, y, POP_EXPLORER), 0);
+  ASSERT_TRUE(explorer_load_case(e, P("b.sud"), 1));
+  EXPECT_EQ(explorer_close(e, y, true), 1);  // a reload of the engine is due
+  EXPECT_EQ(e.files.filename, "a.sud");
+  EXPECT_EQ(e.files.case_number, 2);
+  EXPECT_EQ(e.files.loadwhat, 3);  // the grid as it was, from the backup
+  // Keep and Exit keeps the case loaded in the explorer.
+  ASSERT_EQ(explorer_open(e, y, POP_EXPLORER), 0);
+  ASSERT_TRUE(explorer_load_case(e, P("b.sud"), 1));
+  EXPECT_EQ(explorer_close(e, y, false), 0);
+  EXPECT_EQ(e.files.filename, "b.sud");
+  EXPECT_EQ(e.files.case_number, 1);
+}
+
 TEST_F(Explorer, ListLinesAndLoadingACaseOfAnotherFile) {
   EXPECT_EQ(puzzle_list_lines(e, P("a.sud")), (Names{"1   a0", "2   a1", "3  ==>a2", "4   a3"}));
   EXPECT_EQ(puzzle_list_lines(e, P("b.sud")), (Names{"1   b0", "2   b1"}));
