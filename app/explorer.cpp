@@ -129,6 +129,8 @@ class D_POP5 : public wxDialog {
   bool open_fast() const { return x_.open_fast != 0; }
   const ExplorerState& state() const { return x_; }
   const std::string& file(int side) const { return sides_[side].file; }
+  // Whether line index of a side's list is the loaded case.
+  bool is_loaded(int side, int index);
 
  private:
   struct Side {
@@ -336,8 +338,9 @@ void YList::CellPop() {
   m.Append(Y_SAVE_BEFORE, "Save Before Selected");
   m.Append(Y_SAVE_AFTER, "Save After Selected");
   m.Append(Y_SAVE_NEW, "Save as New Puzzle");
-  // The loaded case's notes and URL are edited through the main window's menus.
-  for (int id : {Y_INFO, Y_URL, Y_GOTO_URL}) m.Enable(id, false);
+  // Notes and URL belong to the loaded case: resaved as the main window's menu does.
+  const bool loaded = n == 1 && owner_.is_loaded(side_, selection().front());
+  for (int id : {Y_INFO, Y_URL, Y_GOTO_URL}) m.Enable(id, loaded);
   for (int id : {Y_SAVE_TO, Y_SAVE_BEFORE, Y_SAVE_AFTER}) m.Enable(id, n == 1);
   const bool any = n > 0;
   for (int id : {Y_EDIT, Y_COPY, Y_CUT, Y_DELETE}) m.Enable(id, any);
@@ -501,6 +504,14 @@ void D_POP5::update_title() {
                             wxString::FromUTF8(p.filename().string())));
 }
 
+bool D_POP5::is_loaded(int side, int index) {
+  const std::string& f = sides_[side].file;
+  if (f.empty()) return false;
+  std::error_code ec;
+  std::lock_guard<std::mutex> hold(e_.lock);
+  return index == e_.files.case_number && fs::equivalent(f, sud_path(e_), ec);
+}
+
 void D_POP5::load_case(int side, int index) {
   const std::string file = sides_[side].file;
   if (file.empty() || index < 0) return;
@@ -577,6 +588,12 @@ void D_POP5::list_command(int side, int id) {
       return;
     case Y_DELETE:
       locked([&] { del_puz(e_, x_, file, sel, asker()); });
+      break;
+    case Y_INFO:
+    case Y_URL:
+    case Y_GOTO_URL:
+      if (sel.size() == 1 && is_loaded(side, sel.front()))
+        frame_.run_command(id == Y_INFO ? FILE_RESAVE_NOTES : id == Y_URL ? FILE_RESAVE_URL : 228);
       break;
     case Y_SAVE_TO:
     case Y_SAVE_BEFORE:

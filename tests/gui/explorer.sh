@@ -1,7 +1,8 @@
 # The puzzle file explorer: the tool button opens it on both sides with the
 # puzzle directory, the right side switches to the sample library; a case
 # copied from kelvon.sud and pasted into the library file appears there; a
-# double click loads a case into the engine; Keep and Exit closes it and
+# double click loads a case into the engine, whose notes its pop-up edits;
+# Keep and Exit closes it and
 # empties the work directory and the puzzle clipboard.
 cases() { "$KHOME/kelvo-cli" cases "$1" | tr '\n' '|'; }
 start_on_board
@@ -59,6 +60,25 @@ done
 case "$(xdotool getwindowname "$WID")" in *"kelvon.sud - puzzle 3") ;; *) shot bad_title; fail "title $(xdotool getwindowname "$WID")" ;; esac
 sleep 0.5
 shot loaded
+
+# The loaded case's pop-up offers Edit Puzzle Info: it resaves the case
+# under a new name, and the list shows it.
+xdotool mousemove --window "$DLG" 89 306 click 3
+sleep 0.7
+shot info_menu
+xdotool mousemove --window "$DLG" 159 347 click 1
+INFO=$(wait_window '^Resave Puzzle and Edit') || { shot no_info; fail "no Resave dialog"; }
+xdotool windowfocus --sync "$INFO"
+xdotool key ctrl+a
+xdotool type --delay 20 "renamed three"
+xdotool key Return
+for _ in $(seq 1 25); do
+  case "$(cases "$KHOME/puzzle/kelvon.sud")" in *"3   renamed three|"*) break ;; esac
+  sleep 0.2
+done
+case "$(cases "$KHOME/puzzle/kelvon.sud")" in *"3   renamed three|"*) ;; *) shot no_rename; fail "not resaved: $(cases "$KHOME/puzzle/kelvon.sud")" ;; esac
+sleep 0.5
+shot renamed
 
 # Keep and Exit: the window goes, _temp and the puzzle clipboard are emptied.
 xdotool mousemove --window "$DLG" 65 678 click 1
