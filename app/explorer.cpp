@@ -252,6 +252,9 @@ void TTree::CellPop() {
     m.Append(T_NEW_FILE, "New File");
     m.Append(T_NEW_DIR, "New Dir");
     const bool held = !x.held.empty();
+    // The roots themselves are neither renamed, moved nor deleted.
+    const bool root = GetSelection() == GetRootItem();
+    for (int id : {T_EDIT, T_RENAME_DIR, T_COPY_DIR, T_CUT_DIR, T_DELETE_DIR}) m.Enable(id, !root);
     m.Enable(T_PASTE_DIR, held && x.held_dir);
     m.Enable(T_PASTE_DIR_AS, held && x.held_dir);
     m.Enable(T_PASTE_FILE, held && !x.held_dir);
@@ -462,12 +465,17 @@ void D_POP5::file_chosen(int side, const std::string& path) {
   Side& d = sides_[side];
   d.file = path;
   std::vector<std::string> lines;
+  int loaded = -1;
   {
     std::lock_guard<std::mutex> hold(e_.lock);
     lines = puzzle_list_lines(e_, path);
+    std::error_code ec;
+    if (fs::equivalent(path, sud_path(e_), ec)) loaded = e_.files.case_number;
   }
   d.list->Clear();
   for (const std::string& l : lines) d.list->Append(wxString::FromUTF8(l));
+  // The loaded case starts selected, so the wheel moves on from it.
+  if (loaded >= 0 && loaded < static_cast<int>(d.list->GetCount())) d.list->SetSelection(loaded);
   std::printf("explorer: side %d lists %s (%zu cases)\n", side, fs::path(path).filename().c_str(),
               lines.size());
   std::fflush(stdout);

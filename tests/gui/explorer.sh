@@ -1,7 +1,9 @@
 # The puzzle file explorer: the tool button opens it on both sides with the
 # puzzle directory, the right side switches to the sample library; a case
 # copied from kelvon.sud and pasted into the library file appears there; a
-# double click loads a case into the engine, whose notes its pop-up edits;
+# double click loads a case into the engine and Shift with the wheel the next;
+# the tree's pop-up copies a file into the library; the loaded case's pop-up
+# edits its notes;
 # Keep and Exit closes it and
 # empties the work directory and the puzzle clipboard.
 cases() { "$KHOME/kelvo-cli" cases "$1" | tr '\n' '|'; }
@@ -60,6 +62,36 @@ done
 case "$(xdotool getwindowname "$WID")" in *"kelvon.sud - puzzle 3") ;; *) shot bad_title; fail "title $(xdotool getwindowname "$WID")" ;; esac
 sleep 0.5
 shot loaded
+
+# Shift with the wheel on the list loads the next puzzle, and back.
+xdotool mousemove --window "$DLG" 89 400
+xdotool keydown shift click 5 keyup shift
+wait_stdout "explorer: load case 4 of kelvon.sud" || { shot no_wheel; fail "Shift+wheel loaded nothing"; }
+sleep 1
+xdotool keydown shift click 4 keyup shift
+for _ in $(seq 1 25); do
+  [ "$(grep -c "explorer: load case 3 of kelvon.sud" "$ART/stdout.txt")" = 2 ] && break
+  sleep 0.2
+done
+[ "$(grep -c "explorer: load case 3 of kelvon.sud" "$ART/stdout.txt")" = 2 ] || fail "Shift+wheel up"
+sleep 1
+
+# The directory tree's pop-up: Copy Flie on kelvon.sud, then Paste File on
+# the library's top directory.
+xdotool mousemove --window "$DLG" 80 76 click 3
+sleep 0.7
+shot tree_menu
+xdotool mousemove --window "$DLG" 144 143 click 1
+sleep 0.5
+xdotool mousemove --window "$DLG" 395 55 click 3
+sleep 0.7
+shot root_menu
+xdotool mousemove --window "$DLG" 460 249 click 1
+for _ in $(seq 1 25); do
+  [ -f "$KHOME/library/kelvon.sud" ] && break
+  sleep 0.2
+done
+cmp -s "$KHOME/library/kelvon.sud" "$KHOME/puzzle/kelvon.sud" || { shot no_file_paste; fail "file not pasted into the library"; }
 
 # The loaded case's pop-up offers Edit Puzzle Info: it resaves the case
 # under a new name, and the list shows it.
