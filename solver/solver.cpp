@@ -23,8 +23,6 @@ TrainState& train(Engine& e) { return *e.solv.tr; }
 
 void frate_malloc(Engine& e) { start_train(e); }
 
-void make_new_game(Engine&) {}
-
 namespace {
 
 // Solution digits from the backtracker; the number of solutions (up to 2).
