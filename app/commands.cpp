@@ -13,6 +13,7 @@
 
 #include "app/file_commands.h"
 #include "app/help.h"
+#include "app/navigator.h"
 #include "app/menus.h"
 #include "app/sim_frame.h"
 #include "app/toolbar.h"
@@ -174,6 +175,7 @@ void SimFrame::gui_command(int id) {
   }
   if (file_command(*this, e_, id)) return;  // select, delete, save or resave a case
   if (show_help(this, home_, id)) return;  // the help book or context help
+  if (navigator_command(this, e_, id)) return;  // the search navigator
   // Images, windows and the other items arrive with their modules.
   sim_log(e_, "Not available yet\n", LOG_ERROR);
 }
