@@ -1,17 +1,20 @@
 // kelvo-cli render: draws a puzzle the way the window shows it and saves the
 // window image as a PNG.
-#include <unistd.h>
-
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/home_dir.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/registry.h"
+#include "control/puzzle_load.h"
+#include "display/cube3d.h"
 #include "display/render.h"
 #include "control/engine.h"
+#include "logic/edit_buffer.h"
 #include "model/singles.h"
 #include "io/writepng.h"
 
@@ -22,43 +25,6 @@ namespace {
 int fail(const std::string& msg) {
   std::fprintf(stderr, "kelvo-cli render: %s\n", msg.c_str());
   return 1;
-}
-
-// Directory of the running executable: the home directory with gfonts/.
-std::string exe_dir() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = 0;
-  std::string p(buf);
-  const size_t slash = p.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
-}
-
-// 81 cells from the start of the text (after leading blanks): '1'..'9' a given,
-// '.' or '0' an open cell. Anything after the 81st cell is ignored.
-bool parse_cells(const std::string& text, uint8_t out[81]) {
-  size_t i = text.find_first_not_of(" \t\r\n");
-  if (i == std::string::npos || text.size() - i < 81) return false;
-  for (int k = 0; k < 81; ++k, ++i) {
-    const char ch = text[i];
-    if (ch >= '1' && ch <= '9')
-      out[k] = uint8_t(ch - '0');
-    else if (ch == '.' || ch == '0')
-      out[k] = 0;
-    else
-      return false;
-  }
-  return true;
-}
-
-// The puzzle argument: the text itself, a file or standard input holding one puzzle.
-bool read_puzzle_arg(const std::string& arg, uint8_t out[81], std::string& err) {
-  std::string text;
-  if (!one_puzzle(arg, text, err)) return false;
-  if (parse_cells(text, out)) return true;
-  err = "no 81-cell puzzle at the start of " + (arg.size() >= 81 ? std::string("the argument") : arg);
-  return false;
 }
 
 // Display options bits of each grid size.
@@ -81,9 +47,17 @@ bool size_bits(int size, uint16_t& bits) {
   }
 }
 
+bool parse_float(const std::string& s, float& v) {
+  char* end = nullptr;
+  v = std::strtof(s.c_str(), &end);
+  return !s.empty() && end && *end == 0 && std::isfinite(v);
+}
+
 int cmd_render(const std::vector<std::string>& args) {
-  std::string puzzle, out;
+  std::string puzzle, out, sets;
   int size = 432;
+  bool cube = false, have_angles = false, have_sets = false;
+  float angles[3] = {};
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--out" && i + 1 < args.size()) {
       out = args[++i];
@@ -92,22 +66,36 @@ int cmd_render(const std::vector<std::string>& args) {
       char* end = nullptr;
       const long v = std::strtol(s.c_str(), &end, 10);
       size = (end && *end == 0 && !s.empty()) ? int(v) : -1;
-    } else if (puzzle.empty() && args[i].rfind("--", 0) != 0) {
+    } else if (args[i] == "--3d") {
+      cube = true;
+    } else if (args[i] == "--angles") {
+      if (i + 3 >= args.size()) return fail("--angles needs three numbers (radians)");
+      for (float& a : angles)
+        if (!parse_float(args[++i], a)) return fail("--angles needs three numbers (radians)");
+      have_angles = true;
+    } else if (args[i] == "--sets" && i + 1 < args.size()) {
+      sets = args[++i];
+      have_sets = true;
+    } else if (puzzle.empty() && (args[i] == "-" || args[i].rfind("--", 0) != 0)) {
       puzzle = args[i];
     } else {
       return fail("unexpected argument '" + args[i] + "'");
     }
   }
-  if (puzzle.empty() || out.empty()) return fail("usage: render PUZZLE --out FILE.png [--size N]");
+  if (puzzle.empty() || out.empty())
+    return fail("usage: render PUZZLE --out FILE.png [--size N] [--3d] [--angles AX AY AZ] "
+                "[--sets SETS]");
+  if (puzzle == "-" && sets == "-") return fail("only one argument can be read from '-'");
   uint16_t bits = 0;
   if (!size_bits(size, bits)) return fail("size must be 360, 396, 432 or 504");
-  uint8_t cells[81];
-  std::string err;
-  if (!read_puzzle_arg(puzzle, cells, err)) return fail(err);
+  std::string text, set_text, err;
+  if (!one_puzzle(puzzle, text, err)) return fail(err);
+  if (have_sets && !text_source(sets, set_text, err)) return fail(err);
 
   auto e = std::make_unique<Engine>();
   RecordingHost host;
   host.echo_logs = verbose();
+  host.answer_yes = true;  // keep sets without candidates, as the paste question allows
   e->host = &host;
   e->files.suddirname = exe_dir();
   init_defaults(*e);
@@ -116,11 +104,25 @@ int cmd_render(const std::vector<std::string>& args) {
   GxInit(*e);
   if (host.log_text().find("loadfont") != std::string::npos)
     return fail("fonts missing in " + e->files.suddirname + "/gfonts");
-  std::memcpy(e->cube.SUD, cells, 81);
-  move_sud_to_cube(*e);
-  loadall(*e);
-  clear_candidates(*e, 0);
-  loadall(*e);
+  if (!load_grid(*e, text, err)) return fail(err);
+  if (have_sets) {
+    gr_startup(*e);
+    if (!ascii_sets_text(*e, set_text.c_str()) || e->loop.g_pathcount == 0) {
+      std::string log = host.log_text();
+      while (!log.empty() && (log.back() == '\n' || log.back() == ' ')) log.pop_back();
+      return fail(log.empty() ? "no sets read" : log);
+    }
+    loadall(*e);
+  }
+  if (cube) {
+    e->cs.board_mode &= ~BOARD_2D;
+    e->cs.anglex = have_angles ? angles[0] : VIEW3D_AX;
+    e->cs.angley = have_angles ? angles[1] : VIEW3D_AY;
+    e->cs.anglez = have_angles ? angles[2] : 0.0f;
+    e->cs.g_analmode |= 0x4;  // faces lit by the view angles, as after a case load
+  } else {
+    e->cs.board_mode |= BOARD_2D;
+  }
   render_frame(*e);
 
   std::vector<uint8_t> image;
@@ -129,8 +131,11 @@ int cmd_render(const std::vector<std::string>& args) {
   return 0;
 }
 
-const CliCommand reg{"render", "PUZZLE --out FILE.png [--size N]",
-                     "save the 2D grid window image (N = 360, 396, 432, 504)", cmd_render};
+const CliCommand reg{"render",
+                     "PUZZLE --out FILE.png [--size N] [--3d] [--angles AX AY AZ] [--sets SETS]",
+                     "save the window image of the 2D grid or the 3D cube (N = 360, 396, 432, "
+                     "504), with a set list drawn as the current path",
+                     cmd_render};
 
 }  // namespace
 

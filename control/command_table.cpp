@@ -4,7 +4,9 @@
 
 #include "control/editor.h"
 #include "control/engine.h"
+#include "model/stop.h"
 #include "control/loop_deps.h"
+#include "logic/morph.h"
 #include "logic/perm.h"
 #include "logic/search.h"
 #include "solver/solver.h"
@@ -82,6 +84,7 @@ constexpr const char* kProcNames[] = {
     "set_assume_values",
     "new_path",
     "fixall_ss",
+    "morph_transpose",
     "paste_clipboard",
     "load_case",
     "goto_url",
@@ -113,6 +116,7 @@ void master_solve(Engine& e, int kind, int defer) {
   display_statso(e, 1);
   e.loop.p_mscan = 0;
   if (defer) e.loop.g_deferanal = defer;
+  stop_begin(e);  // a long operation: the stop request ends it
   tr_master_solve(e, kind);
   search_done(e);
 }
@@ -290,6 +294,9 @@ int run_procedure(Engine& e, const Command& c) {
     case Proc::fixall_ss:
       fixall_ss(e);
       L.g_redraw = 1;
+      break;
+    case Proc::morph_transpose:
+      morph_transpose(e);
       break;
     default:  // the editor loop and the GUI act on these themselves
       break;

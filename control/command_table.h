@@ -48,6 +48,7 @@ enum MenuId : int {
   ID_COPY_DIAGRAM_NRC = 93,
   ID_COPY_DIAGRAM_RCN = 94,
   ID_COPY_DIAGRAM_SYMBOLS = 95,
+  ID_TRANSPOSE = 101,
   ID_NEW_PATH = 124,
   ID_REANALYSE = 129,
   ID_GRID_COLOUR = 130,
@@ -99,6 +100,7 @@ enum class Post : uint8_t {
   ApplyLogic, // run the procedure at once (one undo step), then the bit when idle
   NewPath,    // a new empty logic path becomes current
   SaveBase,   // keep the current logic as the base, then the bit
+  Run,        // run the procedure at once, under the stop protocol
   Paste,      // the clipboard text goes to the paste buffer, then the bit (menu_paste)
   Gui,        // a window, the clipboard or a dialog: the GUI handles it
 };
@@ -168,6 +170,7 @@ enum class Proc : uint8_t {
   set_assume_values,
   new_path,
   fixall_ss,
+  morph_transpose,
   // The GUI.
   paste_clipboard,
   load_case,
@@ -255,6 +258,7 @@ inline constexpr Command kCommands[] = {
   {ID_ASSUME_FALSE,         Post::Assume,     CmdWord::None, 0,                    -1,          CODE_NONE,               Proc::set_assume_values,       Stage::Menu},
   {ID_ASSUME_NONE,          Post::Assume,     CmdWord::None, 0,                    0,           CODE_NONE,               Proc::set_assume_values,       Stage::Menu},
   {ID_NEW_PATH,             Post::NewPath,    CmdWord::None, 0,                    0,           CODE_NONE,               Proc::new_path,                Stage::Menu},
+  {ID_TRANSPOSE,            Post::Run,        CmdWord::None, 0,                    0,           CODE_NONE,               Proc::morph_transpose,         Stage::Menu},
   {ID_LOAD_PUZZLE,          Post::Gui,        CmdWord::None, 0,                    0,           CODE_NONE,               Proc::load_case,               Stage::Gui},
   {ID_LOAD_SELECTED,        Post::Gui,        CmdWord::None, 0,                    0,           CODE_NONE,               Proc::load_case,               Stage::Gui},
   {ID_GOTO_URL,             Post::Gui,        CmdWord::None, 0,                    0,           CODE_NONE,               Proc::goto_url,                Stage::Gui},

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "display/cube3d.h"
 #include "display/grid.h"
 #include "display/gx.h"
 #include "display/layout.h"
@@ -32,7 +33,9 @@
 #include "logic/diagram.h"
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"
+#include "logic/morph.h"
 #include "logic/perm.h"
+#include "solver/maker.h"
 #include "logic/search.h"
 #include "solver/solver_state.h"
 
@@ -69,9 +72,12 @@ struct Engine {
   AurState aur;
   GraveState grave;
   DiagramState diag;
+  SceneState scene;  // the 3D view and the bars of the shown path
   PointerState ptr;
   SolverState solv;
+  MakerState maker;
   SearchState srch;
+  MorphState morph;
   ThreadPool pool;  // last: its threads are joined before the state above goes
 };
 

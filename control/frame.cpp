@@ -2,6 +2,8 @@
 // shown path, then the layout, sizes and texts), the renderer draws it reading
 // the engine only, and the finished frame is handed to the GUI.
 #include "control/engine.h"
+#include "display/cube3d.h"
+#include "display/pointer.h"
 #include "display/render.h"
 #include "logic/diagram.h"
 #include "logic/perm.h"
@@ -11,9 +13,14 @@ namespace kelvo {
 
 namespace {
 
+// The flat view, or the cube with its own depth buffer; the rubber band over either.
 void draw_and_hand_over(Engine& e) {
   Canvas cv = frame_canvas(e);
-  draw_frame(e, cv);
+  if (e.scene.cube)
+    draw_cube_frame(e, cv, e.scene.zbuf.data());
+  else
+    draw_frame(e, cv);
+  draw_rubber(e, cv);
   publish_status(e);
   publish_stats(e);
   to_windows(e);
@@ -30,6 +37,7 @@ void render_frame(Engine& e) {
     classify_display_path(e);
   }
   prepare_frame(e);
+  prepare_scene(e);
   draw_and_hand_over(e);
 }
 
@@ -42,6 +50,7 @@ void render_trial(Engine& e, int pathno, int trial_set) {
   shown.count = pathno + 1;
   shown.trial_set = trial_set;
   prepare_frame(e, shown);
+  prepare_scene(e);
   draw_and_hand_over(e);
 }
 

@@ -33,6 +33,7 @@ bool menu_needs_lock(int id) {
     case Post::ApplyLogic:
     case Post::NewPath:
     case Post::SaveBase:
+    case Post::Run:
       return true;
     default:
       return false;
@@ -72,6 +73,7 @@ int menu_execute(Engine& e, int id) {
       break;
     case Post::Assume:
     case Post::NewPath:
+    case Post::Run:
       run_procedure(e, *c);
       break;
     case Post::SaveBase:

@@ -132,7 +132,7 @@ void map_board_2d(const Engine& e, Canvas& cv);
 void draw_axis_labels(const Engine& e, Canvas& cv);
 void draw_solution_grid(const Engine& e, Canvas& cv);
 void draw_frame_texts(const Engine& e, Canvas& cv);
-// The sets of the shown path; nothing to draw until the edit buffer exists.
+// The sets of the shown path as bars, laid out by prepare_scene (display/bars.h).
 void plot_spath(const Engine& e, Canvas& cv);
 
 // ---- the logic diagram beside the grid (diagram_draw.cpp) ----

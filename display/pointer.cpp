@@ -322,7 +322,7 @@ void apply_wheelpath(Engine& e) {
 
 void mouse_morph(Engine& e, int on) {
   e.ptr.g_morph = on ? 1 : 0;
-  morph_drag(e, on);
+  morph_drag(e, on, get_pos_coord(e) != 0);
   e.loop.g_redraw = 1;
 }
 

@@ -73,11 +73,13 @@ void map_board_2d(const Engine& e, Canvas& cv) {
           break;
         default: {
           // Runs of one background over one floor colour are the common case.
+          // Bars drawn beneath show through the background by g_trans;
+          // elsewhere the floor is the background colour.
           const int under = px(dst);
           if (texel != last_texel || under != last_under) {
             last_texel = texel;
             last_under = under;
-            last_out = blend(texel, under, t0);
+            last_out = under == g.g_cube_bg ? blend(texel, under, t0) : blend(under, texel, t0);
           }
           put(dst, last_out);
           break;
@@ -143,7 +145,5 @@ void draw_frame_texts(const Engine& e, Canvas& cv) {
   if (G.path_label[0])
     GxString(cv, e.lay.CHANX, e.lay.CHANY, G.path_label, 0x707050, GX_TRANSPARENT, 2);
 }
-
-void plot_spath(const Engine&, Canvas&) {}
 
 }  // namespace kelvo

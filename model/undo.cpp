@@ -312,8 +312,8 @@ void mud_clear(Engine& e, int n) {
   mud_sizes(u);
 }
 
-// The solver step's own part of an undo slot; empty until the step solver keeps one.
-void sstep_save(Engine&, uint8_t* out) { std::memset(out, 0, SSTEP_BYTES); }
-void sstep_restore(Engine&, const uint8_t*) {}
+// The solver step's own part of a slot: the record the solver left in sstep_cur.
+void sstep_save(Engine& e, uint8_t* out) { std::memcpy(out, e.undo.sstep_cur, SSTEP_BYTES); }
+void sstep_restore(Engine& e, const uint8_t* in) { std::memcpy(e.undo.sstep_cur, in, SSTEP_BYTES); }
 
 }  // namespace kelvo

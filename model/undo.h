@@ -76,6 +76,8 @@ struct UndoState {
   ZeroStore<UdLogic> MUDL{MUD_SLOTS};  // first path: mpflag, set record, mudnt, MUDT
   int mud_head = 0, mud_tops = 0, mud_size = 0, mud_tsize = 0;
   bool mud_enabled = false;  // the navigator flag: set while the solver window steps
+  // The solver's record of the step the next push stores (and the last one read back).
+  uint8_t sstep_cur[SSTEP_BYTES] = {};
 };
 
 enum : int { UD_ARROW_UNDO = 1, UD_ARROW_REDO = 2 };
@@ -112,7 +114,7 @@ void mud_undo(Engine& e);
 void mud_redo(Engine& e);
 void mud_clear(Engine& e, int n);
 
-// Hooks owned by the solver: its step record.
+// The step record of a slot: copies of sstep_cur, which the solver fills.
 void sstep_save(Engine& e, uint8_t* out);
 void sstep_restore(Engine& e, const uint8_t* in);
 

@@ -31,7 +31,7 @@ int als_cover_search(Engine& e, int mask) {
     c.doneflag |= 0x40;
     als_set_truths(e, c.ssp, c.nset);
   }
-  a.report = c.trace;
+  a.report = c.als_report;
   if (c.alsmask != mask) {  // covers of other families: choose again
     c.alsmask = mask;
     c.doneflag &= ~0x2u;

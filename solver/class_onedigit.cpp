@@ -34,6 +34,7 @@ int onedigit(Engine& e) {
 
   // 1. Overlapping truths.
   if (c.tripsets > 0) {
+    class_trace(e, "class_1d_groupturbo");
     if (c.nset == 3 && c.nr + c.nc == 3 && c.lb == 2 && c.blink[0] < 3) {
       class_set(e, 193, "Grouped Turbot Chain");
     } else if (c.nset >= 7) {
@@ -46,12 +47,14 @@ int onedigit(Engine& e) {
 
   // 3. Rank 0.
   if (c.rank == 0) {
+    class_trace(e, "class_onedigit_r0");
     if (c.nset >= 7) {
       class_set(e, 115, "Rank 0 One-Digit Layer");
       return 1;
     }
     const bool loop = c.nset >= 3 && c.nset == c.ulink[2] && c.nset == c.llink[2];
     if (c.sameset && c.samelet) {
+      class_trace(e, "fix_sameset");
       if (loop) {
         class_set(e, 35, "X-Cycle (loop)");
         if (c.ulink[2] != c.blink[0]) class_append(e, ", grouped");
@@ -134,6 +137,7 @@ int onedigit(Engine& e) {
     if (c.nset <= 8) get_fins(e);
     // 5.1 Kraken fish.
     if (!c.triplets && kraken_end(e)) {
+      class_trace(e, "class_1d_kraken");
       if (c.nset == 4 && c.nr == 3 && c.bi_loc < 4) {
         class_set(e, 164, "Kraken Swordfish, Rows");
         return 1;
@@ -161,6 +165,7 @@ int onedigit(Engine& e) {
     }
     // 5.2 Chains.
     if (c.nset == c.ulink[2]) {
+      class_trace(e, "class_1d_xchain");
       bool all2 = c.Ps[2] == c.nset;
       if (c.nb == 3 && c.nset == 3) {
         if (c.Ps[1] + c.Ps[2] > 0)

@@ -25,6 +25,7 @@ int class_rank0(Engine& e) {
   class_trace(e, "class_rank0");
   // 1. Two-digit ALC or M-Ring.
   if (c.nset == 3 && c.llink[2] == 3 && c.nn == 1 && c.ln == 1) {
+    class_trace(e, "alc_test");
     c.CF |= CF_MRING;
     if (c.nb == 2 && c.lr == 2) {
       alc_pair(e, 16, 54, "ALC2 Box-Row (M-Ring D)", "M-Ring D (ALC2 Box-Row)");
@@ -76,6 +77,7 @@ int class_rank0(Engine& e) {
   }
   // 3. Three-digit ALC.
   if (c.nset == 5 && c.llink[2] != 5 && c.nn == 2 && c.ln == 2) {
+    class_trace(e, "alc_test");
     int id = 0;
     const char* text = nullptr;
     if (c.nb == 3 && c.lr == 3) id = 21, text = "ALC3 Box-Row";
@@ -116,6 +118,7 @@ int class_rank0(Engine& e) {
       return 1;
     }
     // Cells.
+    class_trace(e, "class_rank0_cells");
     if (one_house(c) && c.nset >= 2 && c.nset <= 6) {
       static const char* const naked[5] = {"Naked Pair", "Naked Triple ", "Naked Quad ",
                                            "Naked Penta ", "Naked Hexa "};
@@ -134,6 +137,7 @@ int class_rank0(Engine& e) {
       }
       return 1;
     }
+    class_trace(e, "check_sdq");
     if (oneshoot(e)) {
       class_set(e, c.triplets ? 203 : 202, c.triplets ? "Sue De Coq, Locked" : "Sue De Coq");
       return 1;

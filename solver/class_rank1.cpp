@@ -165,6 +165,7 @@ int rank1_other(Engine& e) {
   const int u1 = c.ulink[1], u2 = c.ulink[2], u3 = c.ulink[3], u4 = c.ulink[4];
   const bool reduced = c.nlsat > 0 && c.triplets;
   if (class_kraken_set(e)) return 1;
+  class_trace(e, "class_r1vector");
   const uint32_t v24 = c.vector & 0xFFFFFF;
   if (v24 == 0x488120 || v24 == 0x488298) {
     class_set(e, 199, "Branched Loop");
@@ -176,6 +177,7 @@ int rank1_other(Engine& e) {
     dual(e);
     return 1;
   }
+  class_trace(e, "class_r1chain_branch");
   const bool looped = c.nset == u2 + 2 && u3 == 2;
   if (u1 == 0 && (looped || (c.nset == u2 + 1 && u3 == 0 && u4 == 1))) {
     if (c.nset == 3 && c.nn == 3)

@@ -137,13 +137,17 @@ void get_gstats(Engine& e, int pathno) {
     if (n != NO_INDEX && n < MAXCANS) m_set(c.KMASK, n);
   }
 
-  // Connections between truths. ulink counts the other truths a truth shares
-  // a link with, plus one when a link through it holds an eliminated
-  // candidate and meets no other truth (the end of a chain, which the
-  // eliminations close). llink counts a truth's links that meet another
-  // truth, rlink those that meet exactly one other truth, qlink all links
-  // through it. blink counts the pairs of a truth's own candidates that share
-  // a link.
+  // Connections between truths, per truth:
+  //   ulink  the other truths it shares a link with, plus one when a link
+  //          through it holds an eliminated candidate and meets no other
+  //          truth (a chain end or a fin, which the eliminations close);
+  //   llink  the links through it (a loop's truths lie in two links each; a
+  //          finned single-digit loop has one truth in three, the fin's box);
+  //   qlink  its links that meet another truth (a finned loop keeps two per
+  //          truth: the fin's link meets no other truth);
+  //   rlink  its links that meet exactly one other truth (the inner truths
+  //          of a chain have two, its ends one);
+  //   blink  the pairs of its own candidates that share a link.
   for (int i = 0; i < c.nset; ++i) {
     const uint64_t self = uint64_t{1} << i;
     uint64_t nbr = 0;
@@ -160,9 +164,9 @@ void get_gstats(Engine& e, int pathno) {
       pairs += m * (m - 1) / 2;
     }
     ++c.ulink[cap(std::popcount(nbr) + endlink)];
-    ++c.llink[cap(joined)];
+    ++c.llink[cap(all)];
     ++c.rlink[cap(single)];
-    ++c.qlink[cap(all)];
+    ++c.qlink[cap(joined)];
     ++c.blink[cap(pairs)];
   }
 }

@@ -183,6 +183,7 @@ int class_rank2(Engine& e) {
     return 1;
   }
   if (c.nn == c.nset) {
+    class_trace(e, "class_rank2_als");
     als_cover_search(e, 7);
     if (best_als_cover(e) >= 0 && c.alsform >= 4 && reduced && class_rank1_als_nn_pro(e))
       return 1;
@@ -190,6 +191,7 @@ int class_rank2(Engine& e) {
     return 1;
   }
   if (class_kraken_set(e)) return 1;
+  class_trace(e, "class_r2vector");
   const uint32_t v26 = c.vector & 0x3FFFFFF;
   if (reduced && v26 == 0x14902e0) {
     class_set(e, 200, "Branched Chain, reduced");
@@ -200,8 +202,15 @@ int class_rank2(Engine& e) {
     class_set(e, 196, "Chain, 3-Way Overlap");
     return 1;
   }
-  if ((c.nset == u2 + 1 && u3 == 1) || (u1 == 0 && c.nset == u2 + 2 && u3 == 2) ||
-      (u1 == 0 && c.nset == u2 + 1 && u3 == 0 && u4 == 1) || u3 > 2 || u3 + 2 * u4 > 2) {
+  // Chain shapes: one branch (a truth with three neighbours), two branches,
+  // or more.
+  class_trace(e, "class_r2chain");
+  const bool one_b = c.nset == u2 + 1 && u3 == 1;
+  const bool two_b = u1 == 0 && ((c.nset == u2 + 2 && u3 == 2) ||
+                                 (c.nset == u2 + 1 && u3 == 0 && u4 == 1));
+  const bool more_b = u3 > 2 || u3 + 2 * u4 > 2;
+  if (one_b || two_b || more_b) {
+    class_trace(e, one_b ? "class_r2chain_1b" : two_b ? "class_r2chain_2b" : "class_r2chain_nb");
     name_rank2_chain(e, reduced);
     c.CF |= CF_CHAIN;
     return 1;
@@ -262,7 +271,10 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   c.alsmask = -1;
   e.als.doneflag = 0;
   ++c.stamp;
-  c.trace = (options & MC_DISPLAY) && c.trace_option;
+  c.trace = (options & MC_DISPLAY) && c.trace_option && c.display_logs;
+  // The ALS report explains the cells the display highlights, so it follows
+  // the highlight option.
+  c.als_report = (options & MC_DISPLAY) && (e.cs.g_dispmode & DM_ALS) && c.display_logs;
   if (c.nopath) return 1;
   auto store = [&](int result) {
     p.cslot = static_cast<int16_t>(c.alsbest);
@@ -304,6 +316,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   // 6.
   get_gstats(e, pathno);
   if (m_meets(c.KMASK, c.CMASK)) {
+    class_trace(e, "cannibal");
     class_set(e, 249, "Cannibalized Logic");
     return store(1);
   }
@@ -352,6 +365,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
     if (c.tsize[0] == 1) {
       class_single(e, 0);
     } else if (set_family(c.ssp[0]) != 2 && c.nspan == 1) {
+      class_trace(e, "class_lockcan");
       if (set_family(c.ssp[0]) == 3)
         class_set(e, 8, "Locked candidates, pointing");
       else
@@ -413,9 +427,40 @@ int mm_classify(Engine& e, int pathno, int maxrank, int options) {
   e.solv.cls.alsbest = -1;
   const int r = classify_path(e, pathno, maxrank, options);
   if (own) e.loop.exitflag = before;
-  if ((options & MC_DISPLAY) && (e.cs.g_dispmode & DM_ALS)) highlight_als_rc(e);
+  // Only logic named after its ALS or AHS shows the cover's cells.
+  if ((options & MC_DISPLAY) && (e.cs.g_dispmode & DM_ALS) &&
+      (e.solv.cls.CF & (CF_ALS | CF_AHS)))
+    highlight_als_rc(e);
   return r;
 }
+
+namespace {
+
+// FNV-1a over what decides the display's classification and its logs: the
+// path, its sets, the analysis results, the grid and the two log options.
+uint64_t display_signature(const Engine& e, int n) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](const void* data, size_t len) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < len; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  const SudPath& p = e.ebuf.sudpath[n];
+  const int nt = std::clamp<int>(p.nsets, 0, MAXLISTSETS);
+  const int nl = std::clamp<int>(p.nlsets, 0, MAXLISTSETS);
+  const PermState& s = e.perm;
+  const int nk = std::clamp(s.g_kill, 0, MAXKILL), nv = std::clamp(s.g_live, 0, MAXLIVE);
+  const int opts[] = {n, nt, nl, nk, nv, static_cast<int>(e.cs.g_dispmode & DM_ALS),
+                      e.solv.cls.trace_option ? 1 : 0};
+  mix(opts, sizeof opts);
+  if (nt) mix(&e.ebuf.ssd[p.ssets], sizeof(uint16_t) * nt);
+  if (nl) mix(&e.ebuf.lsd[p.lsets], sizeof(uint16_t) * nl);
+  mix(s.killlist, sizeof(int16_t) * nk);
+  mix(s.livelist, sizeof(int16_t) * nv);
+  mix(e.cube.G99, sizeof e.cube.G99);
+  return h;
+}
+
+}  // namespace
 
 void classify_display_path(Engine& e) {
   GridState& G = e.grid;
@@ -432,9 +477,16 @@ void classify_display_path(Engine& e) {
     return;
   }
   if (p.flags & (PF_LIMIT | PF_BADASSUME)) return;
-  // "Show Logic Classes" traces the classification in the log.
-  e.solv.cls.trace_option = dfs_u16(e, DFS_DISPLAY) & DISP_LOGIC_CLASSES;
+  // "Show Logic Classes" traces the classification in the log. Every frame
+  // names the shown path again; the trace and the ALS report are written
+  // once for each new piece of logic, not again for a mere redraw.
+  ClassState& c = e.solv.cls;
+  c.trace_option = dfs_u16(e, DFS_DISPLAY) & DISP_LOGIC_CLASSES;
+  const uint64_t sig = display_signature(e, n);
+  c.display_logs = sig != c.shown_sig;
+  c.shown_sig = sig;
   mm_classify(e, n, 99, MC_DISPLAY);
+  c.display_logs = true;
   // The status texts show the class text of the path the display classified.
   std::snprintf(G.path_name, sizeof G.path_name, "%s", e.solv.cls.classic);
 }

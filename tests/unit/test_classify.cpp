@@ -113,8 +113,11 @@ TEST(Classify, Families) {
        "{3R3 3R9 3c2 3c4 3b1}", 1, 130, "X-Wing, Sashimi, Rows", 1},
       {"x-wing, finned, columns", ".......123......641...4..8591...452......167..2....14....356491..14..8.6.6....2.7",
        "{6C1 6C5 6r1 6r6 6b5}", 1, 135, " X-Wing, Finned, Columns", 1},
-      {"swordfish, finned, rows", ".......12..36..........7...41..2.......5..3..7.....6..28.....4....3..5...........",
-       "{2R2 2R5 2R8 2c2 2c6 2c8 2b4}", 1, 136, "Swordfish, Finned, Rows 2R258/2c2682b4 ", 1},
+      // Rows 2, 5 and 8 hold 2 in columns 2+6, 2+8 and 6+8, a closed cycle, and
+      // r5c3 is the fin: the cycle's name goes first.
+      {"x-cycle, finned, rows: a finned swordfish whose body is a loop",
+       ".......12..36..........7...41..2.......5..3..7.....6..28.....4....3..5...........",
+       "{2R2 2R5 2R8 2c2 2c6 2c8 2b4}", 1, 36, "X-Cycle, Finned, Rows", 1},
       {"swordfish, finned,columns", ".7....213.4..3.79.2.3.796.4697...43....3..9..3..9..1..73.1..569....638.7.6.7..3.1",
        "{1C1 1C3 1C6 1r2 1r5 1b5 1b7}", 1, 136, "Swordfish, Finned,Columns 1C136/1r251b57 ", 1},
       {"swordfish, sashimi columns", "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
@@ -207,8 +210,11 @@ TEST(Classify, Families) {
        "{7C2 7C4 7C8 7r3 7r4 7r5 7r6 7b4 7b5 7b6}", 1, 157, "Complex Swordfish, Columns 7C248/7r34567b456 ", 1},
       {"single, full house, box", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
        "{4C8 4r9}", 1, 5, "Single, Full House, Box", 0},
-      {"finned chain shape with an AHS: ALS logic first", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
-       "{2R4 7R4 7N6 2c6 7c6 4n9 7b5}", 1, 229, "Single AHS Logic, grouped", 1},
+      // r7c6 {2,7} - 2 in row 4 (r4c6, r4c9) - cell r4c9 - 7 in row 4 (r4c9,
+      // r4c6, fin r4c4) - back to r7c6 in column 6: the fin in box 5 sees
+      // what column 6 loses.
+      {"finned loop", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
+       "{2R4 7R4 7N6 2c6 7c6 4n9 7b5}", 1, 183, "Finned Loop", 1},
       {"all cell rank 1 logic", "6738...12.12735.86...612.737..2..3...2.4.38..13....2.....128735287...1493519..628",
        "{2N1 3N2 7N1 4c1 9c1 4b1 9b1}", 1, 251, "All Cell Rank 1 Logic", 1},
       {"alc2 box-column (m-ring d), grouped", ".6.4..21394.23168.213.689.4689.1.43.3..8..1.....3..8...361..598...943726.9.6853.1",
@@ -285,10 +291,86 @@ TEST(Classify, Families) {
        "{2N8 2N9 3N4 3N7 7r2 8r3 7b2 5b3 9b3}", 1, 44, "Extended WXYZ-Wing", 1},
       {"xy-chain, dual end", "..64.2318.215864...841..6..84.2..7.161.8..54.2..9418.6...7182641683249..472...183",
        "{1N5 5N5 4N6 9N6 7c5 9c5 5c6 9c6 9b2 3b5 9b8}", 1, 189, "XY-Chain, Dual End", 1},
+      // Overlapping truths: rows 8 and columns 4 and 6 share candidates.
+      {"grouped turbot chain", kPuzzle, "{3R8 3C4 3C6 3b2 3b8}", 1, 193, "Grouped Turbot Chain",
+       -1},
+      // 5 in row 8 overlaps the cell r8c6: not classified.
+      {"overlap truths with a cell truth",
+       "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4",
+       "{5R8 8N6 5b8 4r8}", 0, 251, "Overlap Truths", -1},
+      // An XY-Wing with two bivalue cells beside it, each in two links of
+      // its own: two more links than truths.
+      {"rank 3 logic", "...352.18281479536...186.72.2.7.81.3...5.12.4.1..247..5728936411.8.453.7....178..",
+       "{6N4 8N4 8N8 1N7 8N2 9r6 2r8 6c4 9c8 4r1 9r1 6c2 9c2}", 1, 251, "Rank 3 Logic", 3},
       {"xy-chain", "..64.2318.215864...841..6..84.2..7.161.8..54.2..9418.6...7182641683249..472...183",
        "{5N5 1N5 1N2 6N2 9r1 3r5 5c2 7c5 3b4}", 1, 188, "XY-Chain", 1},
   };
   check_cases(cases);
+}
+
+// Pencil-mark grids: the marks of kPuzzle with a few candidates removed by
+// hand, so that the pattern stands alone.
+constexpr const char* kSueDeCoqGrid =
+    "16789 1367 367 13 12349 123679 24679 269 5 67 4 5679 1256 8 125679 2679 3 679 679 3567 2 "
+    "3456 3459 35679 1 8 4679 1246 9 456 7 1235 8 2456 1256 1346 3 1257 4578 125 6 125 24589 "
+    "1259 1489 1268 1256 568 9 1235 4 2568 7 1368 24679 267 1 24568 2459 2569 3 569 6789 269 8 "
+    "369 12356 7 123569 569 4 169 5 367 34679 13468 1349 1369 6789 169 2";
+// r1c1 {1,8} is the stem; the petals are r1c3 {3,6,8} + r8c3 {3,6} in column 3
+// and r6c1 {1,2,6} + r6c7 {2,6} in row 6; both hold 6, which r6c3 sees.
+constexpr const char* kDeathBlossomGrid =
+    "18 1367 368 12346 12349 123679 24679 269 5 1679 4 5679 1256 8 125679 2679 3 679 679 3567 2 "
+    "3456 3459 35679 1 8 4679 1246 9 456 7 1235 8 2456 1256 1346 3 1257 4578 125 6 125 24589 "
+    "1259 1489 126 1256 568 9 1235 4 26 7 1368 24679 267 1 24568 2459 2569 3 569 6789 269 8 36 "
+    "12356 7 123569 569 4 169 5 367 34679 13468 1349 1369 6789 169 2";
+// r1c1 {1,7,8} is the kraken cell: 1 makes r4c1 {1,6} a 6, 7 makes r1c3 {6,7}
+// a 6, and 8 leaves box 4 its 8 in r6c3 only; r6c3 is never 6.
+constexpr const char* kKrakenCellGrid =
+    "178 1367 67 12346 12349 123679 24679 269 5 1679 4 5679 1256 8 125679 2679 3 679 679 3567 "
+    "2 3456 3459 35679 1 8 4679 16 9 456 7 1235 8 2456 1256 1346 3 1257 457 125 6 125 24589 1259 "
+    "1489 1268 1256 568 9 1235 4 2568 7 1368 24679 267 1 24568 2459 2569 3 569 6789 269 8 369 "
+    "12356 7 123569 569 4 169 5 367 34679 13468 1349 1369 6789 169 2";
+
+TEST(Classify, HandBuiltPatterns) {
+  const Case cases[] = {
+      // r1c2 {1,3,6,7} and r1c3 {3,6,7} hold four digits in two cells: 1 and 3
+      // go with r1c4 {1,3} in row 1, 6 and 7 with r2c1 {6,7} in box 1.
+      {"sue de coq", kSueDeCoqGrid, "{1N2 1N3 1N4 2N1 1r1 3r1 6b1 7b1}", 1, 202, "Sue De Coq", 0},
+      {"death blossom", kDeathBlossomGrid, "{1N1 1N3 6N1 6N7 8N3 2r6 6r6 1c1 3c3 6c3 8b1}", 1,
+       218, "Death Blossom", 1},
+      {"kraken cell, rank 2", kKrakenCellGrid, "{1N1 4N1 1N3 8B4 1c1 7r1 8c1 6b4 6c3 6n3}", 1,
+       172, "Kraken Cell, 3-Way Overlap", 2},
+  };
+  check_cases(cases);
+}
+
+// The 35 unsolved cells of a grid (all but r9c9) as truths, with the links
+// they need: the one permutation places every cell, so the logic eliminates
+// its own truth candidates. One more truth is past the classifier's limit:
+// the path is left as it was.
+TEST(Classify, TruthCountLimit) {
+  const Case c{"35 truths", "67..32.1832.....7.48.7...32938.51.27.47.2.3...62.738..7.6...2932.43..78.8.32.71..",
+               "{1N3 1N4 1N7 2N3 2N4 2N5 2N6 2N7 2N9 3N3 3N5 3N6} "
+               "{3N7 4N4 4N7 5N1 5N4 5N6 5N8 5N9 6N1 6N4 6N8 6N9} "
+               "{7N2 7N4 7N5 7N6 8N2 8N5 8N6 8N9 9N2 9N5 9N8 4r2} "
+               "{5r2 9r2 5r3 6r3 9r3 6r5 1r6 4r6 9r6 5r7 5r8 9r8} "
+               "{5r9 9r9 1c5 8c5 9c5 5c6 6c6 8c6 9c6 4c7 4c8 5c8} "
+               "{9c9 1b1 5b1 4b2 6b2 8b2 9b2 5b3 6b3 9b3 5b4 6b5} "
+               "{8b5 9b5 1b6 5b6 6b6 1b7 1b8 4b8 6b8 8b8 9b8 6b9}",
+               1, 249, "Cannibalized Logic", -1};
+  TestEngine te;
+  ASSERT_EQ(classify(te, c), 1);
+  SudPath& p = te->ebuf.sudpath[te->cs.g_pathno];
+  ASSERT_EQ(p.nsets, 35);
+  EXPECT_EQ(te->solv.cls.ID, 249);
+  EXPECT_EQ(p.id, 249);
+  ASSERT_GT(te->ebuf.ssd.size(), static_cast<size_t>(p.ssets + 35));
+  te->ebuf.ssd[p.ssets + 35] = static_cast<uint16_t>(162 + 9 * 8 + 8);  // r9c9
+  p.nsets = 36;
+  te->solv.cls.ID = 0;
+  EXPECT_EQ(mm_classify(*te, te->cs.g_pathno, 99, MC_DISPLAY), 0);
+  EXPECT_EQ(te->solv.cls.ID, 0);
+  EXPECT_EQ(p.id, 249);
+  EXPECT_TRUE(p.flags & PF_CLASSIFIED);
 }
 
 template <size_t N>
@@ -364,7 +446,7 @@ TEST(Classify, AlsCoverFlagsAndSlot) {
 // vector in the log. The display classifies while the engine is idle, and the
 // rank's cover searches still run (a finned fish needs them for its rank).
 TEST(Classify, DisplayPathNameAndTrace) {
-  const Case c{"finned swordfish",
+  const Case c{"finned swordfish, a loop with a fin",
                ".......12..36..........7...41..2.......5..3..7.....6..28.....4....3..5...........",
                "{2R2 2R5 2R8 2c2 2c6 2c8 2b4}", 1, 136, "", 1};
   for (const bool trace : {false, true}) {
@@ -380,7 +462,7 @@ TEST(Classify, DisplayPathNameAndTrace) {
     te.host.logs.clear();
     classify_display_path(*te);
     EXPECT_EQ(te->grid.path_name_of, te->cs.g_pathno);
-    EXPECT_STREQ(te->grid.path_name, "Swordfish, Finned, Rows 2R258/2c2682b4 ");
+    EXPECT_STREQ(te->grid.path_name, "X-Cycle, Finned, Rows");
     EXPECT_EQ(te->ebuf.sudpath[te->cs.g_pathno].rank, 1);
     const std::string log = te.host.log_text();
     EXPECT_EQ(log.find("class_onedigit\n") != std::string::npos, trace) << log;
@@ -582,6 +664,48 @@ TEST(Classify, DisplayHighlightsTheAlsCells) {
     EXPECT_STREQ(te->grid.path_name, "ALS-XZ Rule, Double Link");
     EXPECT_EQ(als_marks(te), on ? "r1c3=1 r1c7=1 r3c3=2 r3c7=2 " : "") << on;
   }
+}
+
+// "Highlight ALS and AHS" also reports the ALS cover search in the log: the
+// entries offered, the truths left to plain sets, the covers found and the
+// chosen one. "Show Logic Classes" traces the sub-classifiers on their own.
+// Both are written once for a piece of logic, not again at every redraw.
+TEST(Classify, DisplayAlsReportAndTrace) {
+  const char* puzzle =
+      "67.....134138.75..29.1.3.7.73.41.9....13..7...6.7..13.9..5316873876..2511562783..";
+  const char* sets = "{1N3 1N7 3N3 3N7 5c3 8c3 4b3 8b3}";
+  for (const bool als : {true, false})
+    for (const bool trace : {true, false}) {
+      TestEngine te;
+      load_puzzle(*te, puzzle);
+      load_cross_reference(*te);
+      gr_startup(*te);
+      te->cs.g_dispmode = als ? te->cs.g_dispmode | DM_ALS : te->cs.g_dispmode & ~DM_ALS;
+      const uint16_t disp = dfs_u16(*te, DFS_DISPLAY);
+      dfs_set_u16(*te, DFS_DISPLAY,
+                  static_cast<uint16_t>(trace ? disp | DISP_LOGIC_CLASSES
+                                              : disp & ~DISP_LOGIC_CLASSES));
+      ASSERT_TRUE(ascii_sets_text(*te, sets));
+      perm_display_path(*te);
+      te.host.logs.clear();
+      classify_display_path(*te);
+      EXPECT_STREQ(te->grid.path_name, "ALS-XZ Rule, Double Link");
+      const std::string log = te.host.log_text();
+      const std::string what = std::string(als ? "als " : "") + (trace ? "trace" : "");
+      auto has = [&](const char* line) { return log.find(line) != std::string::npos; };
+      EXPECT_EQ(has("ALSmask=07\n"), als) << what << log;
+      EXPECT_EQ(has("-->als:(458)r1c37\n"), als) << what << log;
+      EXPECT_EQ(has("[07]3 d_covers\n"), als) << what << log;
+      EXPECT_EQ(has("(3)best=2 na=2 form=0C\n"), als) << what << log;
+      for (const char* name : {"class_rank0\n", "class_rank0_cells\n", "find_als_covers\n",
+                               "best_als_cover\n", "MV(0,"})
+        EXPECT_EQ(has(name), trace) << name << what << log;
+      // A redraw names the same logic again without writing it all again.
+      te.host.logs.clear();
+      classify_display_path(*te);
+      EXPECT_STREQ(te->grid.path_name, "ALS-XZ Rule, Double Link");
+      EXPECT_EQ(te.host.log_text(), "") << what;
+    }
 }
 
 // The cells of each kind of entry, counted in the cover's order; a cell of

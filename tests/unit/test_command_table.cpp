@@ -110,6 +110,7 @@ constexpr Reach kReaches[] = {
     {ID_ASSUME_FALSE, Proc::set_assume_values},
     {ID_ASSUME_NONE, Proc::set_assume_values},
     {ID_NEW_PATH, Proc::new_path},
+    {ID_TRANSPOSE, Proc::morph_transpose},
 };
 
 TEST(CommandTable, EveryMenuCommandReachesItsProcedure) {
