@@ -13,6 +13,7 @@
 
 #include "app/explorer.h"
 #include "app/file_commands.h"
+#include "app/image_commands.h"
 #include "app/help.h"
 #include "app/menus.h"
 #include "app/sim_frame.h"
@@ -178,6 +179,7 @@ void SimFrame::gui_command(int id) {
   if (file_command(*this, e_, id)) return;  // select, delete, save or resave a case
   if (show_help(this, home_, id)) return;  // the help book or context help
   if (solver_window_command(*this, e_, id)) return;
+  if (image_gui_command(*this, e_, id)) return;
   if (explorer_command(*this, e_, id)) return;  // the puzzle file explorer and the library
   // Images, windows and the other items arrive with their modules.
   sim_log(e_, "Not available yet\n", LOG_ERROR);

@@ -182,6 +182,12 @@ void find_permutations(Engine& e) {
     e.loop.exitflag = 1;
     return;
   }
+  if (e.perm.g_inode == 0) {
+    // Nothing left to search: the edit buffer keeps the user's paths.
+    say(e, "puzzle solved\n", LOG_SUCCESS);
+    e.loop.exitflag = 1;
+    return;
+  }
   if (mode & 2) gr_startup(e);
   s.first_path = e.loop.g_pathcount;
   const bool all = ck(e, CK_ALLSETS);

@@ -66,6 +66,8 @@ struct ClassState {
   bool trace_option = false;        // the settings' trace option, for display calls
   bool als_report = false;          // ALS report in the log: the display's call with
                                     // "Highlight ALS and AHS" on
+  bool display_logs = true;         // the display's call may write its trace and report
+  uint64_t shown_sig = 0;           // what the display last classified (see below)
   bool rank0_mode = false;          // the solver runs with its rank-0 setting
   bool nopath = false;              // gm_nopath: the path display is off
 

@@ -154,6 +154,9 @@ void tr_compile(Engine& e);
 int fast_ribbon_perm(Engine& e, int t, int a, int limit);
 int fast_ribbon_step(Engine& e, int t, int a, int limit);
 int fast_ribbon_rank(Engine& e, int t, int a, int limit);
+// The smallest truth count fast_ribbon_step finds for any target (0 for none
+// up to 30 truths) and the first target (open candidate) that has it.
+int tr_step_min(Engine& e, int& cand);
 
 // ---- storing (train_save.cpp) ----
 // Formats the last find (qsets, KILL, LIVE) and stores it; 1 when the search must stop.

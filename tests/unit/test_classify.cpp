@@ -669,6 +669,7 @@ TEST(Classify, DisplayHighlightsTheAlsCells) {
 // "Highlight ALS and AHS" also reports the ALS cover search in the log: the
 // entries offered, the truths left to plain sets, the covers found and the
 // chosen one. "Show Logic Classes" traces the sub-classifiers on their own.
+// Both are written once for a piece of logic, not again at every redraw.
 TEST(Classify, DisplayAlsReportAndTrace) {
   const char* puzzle =
       "67.....134138.75..29.1.3.7.73.41.9....13..7...6.7..13.9..5316873876..2511562783..";
@@ -699,6 +700,11 @@ TEST(Classify, DisplayAlsReportAndTrace) {
       for (const char* name : {"class_rank0\n", "class_rank0_cells\n", "find_als_covers\n",
                                "best_als_cover\n", "MV(0,"})
         EXPECT_EQ(has(name), trace) << name << what << log;
+      // A redraw names the same logic again without writing it all again.
+      te.host.logs.clear();
+      classify_display_path(*te);
+      EXPECT_STREQ(te->grid.path_name, "ALS-XZ Rule, Double Link");
+      EXPECT_EQ(te.host.log_text(), "") << what;
     }
 }
 
