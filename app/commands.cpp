@@ -15,6 +15,7 @@
 #include "app/file_commands.h"
 #include "app/image_commands.h"
 #include "app/help.h"
+#include "app/navigator.h"
 #include "app/menus.h"
 #include "app/sim_frame.h"
 #include "app/solver_window.h"
@@ -181,6 +182,7 @@ void SimFrame::gui_command(int id) {
   if (solver_window_command(*this, e_, id)) return;
   if (image_gui_command(*this, e_, id)) return;
   if (explorer_command(*this, e_, id)) return;  // the puzzle file explorer and the library
+  if (navigator_command(this, e_, id)) return;  // the search navigator
   // Images, windows and the other items arrive with their modules.
   sim_log(e_, "Not available yet\n", LOG_ERROR);
 }
