@@ -130,7 +130,7 @@ int train_save(Engine& e, const uint16_t* truths, int nt, uint32_t flags, uint32
     }
     perms = p.nperm;
     cls.rank0_mode = T.P.get_r0 != 0;
-    mm_classify(e, n, 99, MC_SOLVER);
+    classify_stored_path(e, n, MC_SOLVER);
     p.ssize = static_cast<int16_t>(nt);
     if (T.nrctz_flag == 0) {
       if (p.cf & CF_UNCOVERED) {
@@ -159,7 +159,7 @@ int train_save(Engine& e, const uint16_t* truths, int nt, uint32_t flags, uint32
       drop_last(e);
       return 0;
     }
-    cls.pclass[n] = "Complex Logic";
+    set_class_name(e, n, "Complex Logic");
     p.id = 0;
     int nk = 0, nl = 0;
     m_foreach(T.KILL, [&](int i) { p.kill[T.r_id[i]] = 1, ++nk; });
