@@ -1,13 +1,12 @@
 // kelvo-cli render: draws a puzzle the way the window shows it and saves the
 // window image as a PNG.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/home_dir.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/registry.h"
@@ -26,17 +25,6 @@ namespace {
 int fail(const std::string& msg) {
   std::fprintf(stderr, "kelvo-cli render: %s\n", msg.c_str());
   return 1;
-}
-
-// Directory of the running executable: the home directory with gfonts/.
-std::string exe_dir() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = 0;
-  std::string p(buf);
-  const size_t slash = p.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
 }
 
 // Display options bits of each grid size.

@@ -10,7 +10,7 @@
 #include "control/menu_state.h"
 #include "model/timer.h"
 #include "display/pointer.h"
-#include "io/image.h"
+#include "control/image_save.h"
 #include "logic/morph.h"
 #include "logic/perm.h"
 #include "logic/search.h"

@@ -49,6 +49,12 @@ struct SceneState {
   bool have_pos = false;
   std::vector<int32_t> zbuf;  // the depth buffer, allocated with the first cube frame
   BarList bars;
+  // Pictures saved from the frame: the next image number ("Set Image File
+  // Index") and the last region framed with the rubber band, in frame pixels.
+  int image_index = 0;
+  int region[4] = {};
+  bool have_region = false;
+  bool image_bbcode = true;  // BBCode lines, not the path, go to the dump file
 };
 
 // View angles of the 3D view when it is entered without stored angles.

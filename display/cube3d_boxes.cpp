@@ -203,10 +203,21 @@ void load_sud_cube(const Engine& e, Scene& s) {
       one_plate(e, s, sx, sy, sz - 9, d + 1, value ? 14 : 0, colour);
     }
   }
+  // Candidates with a state in the logic shown: a glass box around them, red
+  // for an elimination, green and one size larger for an assignment, white
+  // for the others (truth candidates, fins, ...).
   for (int n = 0; n < NCAND; ++n) {
-    if ((e.cube.G99[n] & CUBE_STATE) != CUBE_LIVE || hide || e.cube.hbg[n] == 0) continue;
-    const float h = float(v.CD + 5);
-    flood_cube(e, s, float(n % 81 / 9), float(n / 81), float(n % 9), h, h, h * 0.5f, 0xFFFFFF,
+    const int state = e.cube.hbg[n];
+    if ((e.cube.G99[n] & CUBE_STATE) != CUBE_LIVE || hide || state == 0) continue;
+    int32_t colour = 0xFFFFFF;
+    float h = float(v.CD + 5);
+    if (state == 2 || state == 3 || state == 13) {
+      colour = 0xC00000;
+    } else if (state == 4) {
+      colour = 0x00D070;
+      h += 2;
+    }
+    flood_cube(e, s, float(n % 81 / 9), float(n / 81), float(n % 9), h, h, h * 0.5f, colour,
                int(FC_CELL) | ZF_TRANSPARENT | ZF_OUTLINE_SAME);
   }
 }
