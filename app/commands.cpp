@@ -11,9 +11,11 @@
 #include <mutex>
 #include <string>
 
+#include "app/explorer.h"
 #include "app/file_commands.h"
 #include "app/image_commands.h"
 #include "app/help.h"
+#include "app/navigator.h"
 #include "app/menus.h"
 #include "app/sim_frame.h"
 #include "app/solver_window.h"
@@ -120,6 +122,7 @@ void SimFrame::OnMenuState(wxThreadEvent&) {
   const bool editing = e_.loop.g_menu_edit.load() != 0;
   m_tools->enable(!editing);
   m_list->Enable(!editing);
+  explorer_lock_menus(*this);
   refresh_menus();
 }
 
@@ -178,6 +181,8 @@ void SimFrame::gui_command(int id) {
   if (show_help(this, home_, id)) return;  // the help book or context help
   if (solver_window_command(*this, e_, id)) return;
   if (image_gui_command(*this, e_, id)) return;
+  if (explorer_command(*this, e_, id)) return;  // the puzzle file explorer and the library
+  if (navigator_command(this, e_, id)) return;  // the search navigator
   // Images, windows and the other items arrive with their modules.
   sim_log(e_, "Not available yet\n", LOG_ERROR);
 }

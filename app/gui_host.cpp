@@ -1,5 +1,7 @@
 #include "app/gui_host.h"
 
+#include "app/solver_window.h"
+
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
 #include <wx/textdlg.h>
@@ -65,6 +67,11 @@ void GuiHost::callback(int code, int value, const char* text) {
       break;
     case CB_EXIT:
       post(panel_, CB_EVT_EXIT, value, text);
+      break;
+    case CB_SOLVER_STEP:  // 105, 107, 108: the solver window's
+    case CB_SOLVER_STEP + 2:
+    case CB_SOLVER_STEP + 3:
+      solver_window_callback(code, value);
       break;
     case CB_CLIPBOARD:  // the engine copied text: the GUI thread owns the clipboard
       post(panel_, CB_EVT_CLIP, value, text);

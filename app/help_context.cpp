@@ -78,8 +78,8 @@ constexpr WindowTopic kWindowTopics[] = {
      "number.",
      "getting_started.html#load"},
     {166, 166, "Open Puzzle File Explorer",
-     "Opens the puzzle file explorer (not finished in this version: use Load+Save > Select "
-     "Puzzle File).",
+     "Opens the puzzle file explorer: browse the puzzle and library directories, load a "
+     "puzzle by double click, and copy, cut, paste, delete and rename files and puzzles.",
      "files.html#sud"},
     {243, 244, "Undo and redo",
      "Undo (Ctrl+Z) takes back the last change of the grid or the logic; redo "
@@ -107,8 +107,8 @@ struct MenuNote {
 constexpr MenuNote kMenuNotes[] = {
     {68, "The solver window (not finished in this version)."},
     {57, "The search navigator (not finished in this version)."},
-    {71, "The library of solving methods (not finished in this version)."},
-    {165, "The puzzle file explorer (not finished in this version)."},
+    {71, "The sample library of solving methods, one puzzle loaded per click."},
+    {165, "The puzzle file explorer: directories, puzzle files and their puzzles."},
 };
 
 const char* menu_note(int id) {

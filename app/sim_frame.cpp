@@ -1,4 +1,5 @@
 #include "app/sim_frame.h"
+#include "app/navigator.h"
 
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -207,6 +208,7 @@ void SimFrame::set_front_panel(int state) {
   shown_file_ = file;
   shown_case_ = number;
   load_puzzle_list();
+  reload_navigation(e_);
   std::lock_guard<std::mutex> hold(e_.lock);
   SetTitle(version_title(e_.files.filename.c_str(), e_.files.case_number));
 }

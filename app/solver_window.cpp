@@ -48,7 +48,7 @@ wxBitmap smile_face(int k) {
       const bool eye = (dy == -4 || dy == -3) && (dx == -4 || dx == -5 || dx == 4 || dx == 5);
       // The mouth bends from a smile (k 0) to a frown (k 5).
       const int bend = 2 - k;
-      const bool mouth = dx >= -5 && dx <= 5 && dy == 5 - (bend * (25 - dx * dx)) / 25;
+      const bool mouth = dx >= -5 && dx <= 5 && dy == 4 + (bend * (25 - dx * dx)) / 25;
       const bool dark = eye || mouth;
       im.SetRGB(x, y, dark ? 30 : r, dark ? 30 : g, dark ? 30 : 40);
       im.SetAlpha(x, y, in ? 255 : 0);
@@ -61,7 +61,7 @@ wxStaticText* label(wxWindow* p, const char* text, int x, int y) {
 }
 
 wxTextCtrl* field(wxWindow* p, int id, int x, int y, int w, const char* tip) {
-  auto* t = new wxTextCtrl(p, id, "", wxPoint(x, y), wxSize(w, 22), wxTE_PROCESS_ENTER);
+  auto* t = new wxTextCtrl(p, id, "", wxPoint(x, y), wxSize(w, 21), wxTE_PROCESS_ENTER);
   t->SetToolTip(tip);
   return t;
 }
@@ -94,6 +94,8 @@ D_POP::D_POP(wxWindow* parent, Engine& e, const std::string& home, int x_level)
   auto* panel = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(kWide, kHeight),
                             wxTAB_TRAVERSAL | wxWANTS_CHARS);
   panel->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  // The fixed layout is drawn for a small dialog font.
+  panel->SetFont(wxFont(wxFontInfo(7)));
   build_menu();
   build_settings();
   build_run_row();
@@ -204,7 +206,7 @@ void D_POP::build_settings() {
     modebox_[i] = new wxCheckBox(p, ID_POP_MODEBOX + i, "", wxPoint(343, kBoxY[i]));
     modelabel_[i] = label(p, "", 363, kBoxY[i]);
   }
-  rank0_ = new wxCheckBox(p, ID_POP_RANK0, "Report only rank 0 logic", wxPoint(343, 100));
+  rank0_ = new wxCheckBox(p, ID_POP_RANK0, "Report only rank 0 logic", wxPoint(343, 140));
   rank0_->SetToolTip(
       "Report only rank 0 logic, such as standard fish, continous loops, naked hidden multiples, "
       "doubly linked ALS chains, and complex rank logic.");
@@ -317,15 +319,16 @@ void D_POP::build_pane() {
     selectors_[i]->SetToolTip(wxString::Format("Select %s", arrangement_name(i)));
     selectors_[i]->Bind(wxEVT_BUTTON, &D_POP::on_tree_button, this);
   }
-  expand_ = new wxButton(p, ID_POP_EXPAND, "+", wxPoint(675, 11), wxSize(24, 24));
+  expand_ = new wxButton(p, ID_POP_EXPAND, "+", wxPoint(675, 11), wxSize(24, 24), wxBU_EXACTFIT);
   expand_->SetToolTip("Expand the Logic Tree");
-  collapse_ = new wxButton(p, ID_POP_COLLAPSE, "-", wxPoint(700, 11), wxSize(24, 24));
+  collapse_ = new wxButton(p, ID_POP_COLLAPSE, "-", wxPoint(700, 11), wxSize(24, 24), wxBU_EXACTFIT);
   collapse_->SetToolTip("Collapse the Logic Tree");
-  toggle_ = new wxButton(p, ID_POP_TOGGLE, ">", wxPoint(473, 96), wxSize(20, 40));
+  toggle_ = new wxButton(p, ID_POP_TOGGLE, ">", wxPoint(473, 96), wxSize(20, 40), wxBU_EXACTFIT);
   toggle_->SetToolTip("Logic Selector (right pane)");
   for (wxButton* b : {expand_, collapse_, toggle_}) b->Bind(wxEVT_BUTTON, &D_POP::on_tree_button, this);
   for (int i = 0; i < 3; ++i) {
     trees_[i] = new PTree(p, e_, i, wxPoint(495, 40), wxSize(230, 735), home_ + "/bitmaps");
+    trees_[i]->SetFont(wxFont(wxFontInfo(8)));
     trees_[i]->Hide();
   }
   save_ = new wxButton(p, ID_POP_SAVE, "Save", wxPoint(495, 780), wxSize(80, 26));

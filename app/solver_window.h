@@ -36,6 +36,8 @@ class D_POP : public wxFrame {
 
   // The open solver window, or nullptr.
   static D_POP* navigate;
+  // The engine reported: the list is redrawn at the next chance.
+  void request_refresh() { shown_tops_ = -1; }
 
  private:
   // ---- building (solver_window.cpp) ----
@@ -131,6 +133,10 @@ class D_POP : public wxFrame {
 struct SolverSettings;
 void solver_settings_store(Engine& e, const SolverSettings& s, bool test, int x, int y);
 bool solver_settings_fetch(const Engine& e, SolverSettings& s, bool& test, int& x, int& y);
+
+// Callbacks 105 (a step), 107 (running state) and 108 from the engine thread:
+// the open window refreshes on the GUI thread.
+void solver_window_callback(int code, int value);
 
 // Menu and tool-button commands of the solver window: 68 opens it. True when
 // the id was handled.

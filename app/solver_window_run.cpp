@@ -2,6 +2,7 @@
 // Path", the step and path buttons, the solution list with its score, the
 // print to the dump file, Escape and the arrow keys, and closing.
 #include <wx/button.h>
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -134,6 +135,7 @@ void D_POP::on_timer(wxTimerEvent&) {
     if (L.o_command.load() & (O_FIND_IN_GRID | O_SOLVE_PUZZLE)) return;
     std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
     if (!hold.owns_lock() || e_.solv.train_running) return;
+    running_ = false;
     const long ms = watch_.Time();
     time_->SetLabel(ms >= 1000 ? wxString::Format("Time: %.3fs", ms / 1000.0)
                                : wxString::Format("Time: %.2fms", static_cast<double>(ms)));
@@ -152,6 +154,15 @@ void D_POP::on_timer(wxTimerEvent&) {
     hold.unlock();
     set_running(false);
   }
+}
+
+void solver_window_callback(int code, int value) {
+  wxTheApp->CallAfter([code, value] {
+    (void)code;
+    (void)value;
+    // The list follows at the next timer tick, once the engine lets go of its tables.
+    if (D_POP::navigate) D_POP::navigate->request_refresh();
+  });
 }
 
 // ---- the solution list ----

@@ -75,7 +75,7 @@ int cmd_rate(const std::vector<std::string>& args) {
     }
     puzzles.push_back(p);
   }
-  std::vector<double> rating(puzzles.size(), 0);
+  std::vector<double> rating(puzzles.size(), 0), ms(puzzles.size(), 0);
   threads = std::min<unsigned>(threads, std::max<size_t>(puzzles.size(), 1));
   std::atomic<size_t> next{0};
   const auto began = std::chrono::steady_clock::now();
@@ -86,7 +86,9 @@ int cmd_rate(const std::vector<std::string>& args) {
     e->host = &host;
     e->loop.exitflag = 0;
     for (size_t i; (i = next.fetch_add(1)) < puzzles.size();) {
+      const auto t0 = std::chrono::steady_clock::now();
       rating[i] = tr_rate_puzzle(*e, puzzles[i].c_str(), nullptr);
+      ms[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       host.logs.clear();
     }
   };
@@ -97,8 +99,13 @@ int cmd_rate(const std::vector<std::string>& args) {
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   for (size_t i = 0; i < puzzles.size(); ++i)
     std::fprintf(out(), "%s\t%.2f\n", puzzles[i].c_str(), rating[i]);
-  std::fprintf(stderr, "rated %zu puzzles in %.3f s, %.1f puzzles/s\n", puzzles.size(), secs,
-               secs > 0 ? puzzles.size() / secs : 0.0);
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+  std::fprintf(stderr,
+               "rated %zu puzzles in %.3f s, %.1f puzzles/s (per puzzle: median %.2f ms, 90%% %.2f ms, "
+               "max %.2f ms)\n",
+               puzzles.size(), secs, secs > 0 ? puzzles.size() / secs : 0.0, at(0.5), at(0.9),
+               ms.empty() ? 0.0 : ms.back());
   return status;
 }
 

@@ -4,6 +4,7 @@
 
 #include "control/editor.h"
 #include "control/engine.h"
+#include "model/stop.h"
 #include "control/loop_deps.h"
 #include "logic/morph.h"
 #include "logic/perm.h"
@@ -115,6 +116,7 @@ void master_solve(Engine& e, int kind, int defer) {
   display_statso(e, 1);
   e.loop.p_mscan = 0;
   if (defer) e.loop.g_deferanal = defer;
+  stop_begin(e);  // a long operation: the stop request ends it
   tr_master_solve(e, kind);
   search_done(e);
 }

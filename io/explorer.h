@@ -118,6 +118,13 @@ int del_puz(Engine& e, ExplorerState& x, const std::string& file, const std::vec
 // the index of the first pasted case, or -1.
 int paste_puz(Engine& e, ExplorerState& x, const std::string& file, const std::vector<int>& sel,
               bool after);
+// "Save Puzzle to Selected", "Save Before Selected", "Save After Selected",
+// "Save as New Puzzle" (the Load+Save identifiers 219, 222, 221, 220) of the
+// engine's puzzle into file at the selected case (sel: one index, or the
+// count for the "new case" line) under name. On success file becomes the
+// current puzzle file and the written case the loaded one; returns its index,
+// or -1 with nothing changed.
+int explorer_save(Engine& e, const std::string& file, int sel, int id, const std::string& name);
 // Makes case i of file the one the engine loads next (the caller raises
 // g_reload). False when the file or the case cannot be used.
 bool explorer_load_case(Engine& e, const std::string& file, int i);

@@ -179,6 +179,26 @@ int paste_puz(Engine& e, ExplorerState& x, const std::string& file, const std::v
   return first;
 }
 
+int explorer_save(Engine& e, const std::string& file, int sel, int id, const std::string& name) {
+  if (!usable_file(e, file)) return -1;
+  if (id != FILE_SAVE_SELECTED && id != FILE_SAVE_BEFORE && id != FILE_SAVE_AFTER &&
+      id != FILE_SAVE_NEW)
+    return -1;
+  const FileState before = e.files;
+  const std::filesystem::path p(file);
+  e.files.pathname = p.parent_path().string();
+  e.files.filename = p.filename().string();
+  load_casenames(e);
+  e.files.csel_number = sel;
+  const int r = file_save(e, id, name);
+  if (r < 0) {
+    e.files = before;  // nothing written: the current file stays what it was
+    return -1;
+  }
+  load_casenames(e);
+  return r;
+}
+
 bool explorer_load_case(Engine& e, const std::string& file, int i) {
   if (!usable_file(e, file)) return false;
   if (!same_path(file, current_file(e))) {
@@ -196,15 +216,18 @@ std::vector<std::string> puzzle_list_lines(Engine& e, const std::string& file) {
   if (!inside_roots(e, file)) return out;
   AsCurrentFile as(e, file);
   const int n = load_casenames(e);
+  // The loaded case is marked; a puzzle only in the buffer marks every line
+  // of its file and adds the line it would be saved as.
+  const bool buffer_only = as.is_current() && e.files.case_number < 0;
   const int cur = as.is_current() ? e.files.case_number : -1;
   char line[160];
   for (int k = 0; k < n && k < static_cast<int>(e.files.gamenames.size()); ++k) {
-    std::snprintf(line, sizeof line, k == cur ? "%-3d==>%s" : "%-3d %s", k + 1,
-                  e.files.gamenames[k].c_str());
+    const char* fmt = buffer_only ? "%-3d*%s" : k == cur ? "%-3d==>%s" : "%-3d %s";
+    std::snprintf(line, sizeof line, fmt, k + 1, e.files.gamenames[k].c_str());
     out.emplace_back(line);
   }
-  if (as.is_current() && cur < 0) {
-    std::snprintf(line, sizeof line, "%-3d*%s", n + 1, "<new case>");
+  if (buffer_only) {
+    std::snprintf(line, sizeof line, "<new case %d>", n + 1);
     out.emplace_back(line);
   }
   return out;

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "control/engine.h"
+#include "io/sudfile.h"
 
 namespace kelvo {
+
+struct Engine;
 
 // The puzzle-file procedures work on the current file. For one operation on
 // another file this points the current-file fields at it and puts them back

@@ -132,6 +132,7 @@ int solve_path(Engine& e, int first, int last, int) {
   m_clear(s.AALL);
   const int mode = e.loop.p_mscan;
   std::printf("Chaos %02d.%03d.%d\n", p.g_assign, p.g_inode, e.cs.s_mode & 3);
+  std::fflush(stdout);
   if (p.g_inode == 0) {
     // A solved grid ends the search; the program and the user's work stay.
     say(e, "puzzle solved\n", LOG_SUCCESS);
@@ -158,6 +159,7 @@ int solve_path(Engine& e, int first, int last, int) {
       scan_sets(e, first, last);
     }
     std::printf("Scan: %d finds\n", s.nxlp);
+    std::fflush(stdout);
   }
   if ((mode & 2) && !stop_requested(e)) trace_phase(e);
   mark_results(e);
@@ -182,12 +184,19 @@ void find_permutations(Engine& e) {
     e.loop.exitflag = 1;
     return;
   }
+  if (e.perm.g_inode == 0) {
+    // Nothing left to search: the edit buffer keeps the user's paths.
+    say(e, "puzzle solved\n", LOG_SUCCESS);
+    e.loop.exitflag = 1;
+    return;
+  }
   if (mode & 2) gr_startup(e);
   s.first_path = e.loop.g_pathcount;
   const bool all = ck(e, CK_ALLSETS);
   const int first = all ? 0 : e.cs.g_seto;
   const int last = all ? NREAL - 1 : e.cs.g_setn;
   solve_path(e, first, last, 1);
+  std::fflush(stdout);
   if (mode == 7 && e.loop.p_mscan == 7) e.loop.p_mscan = 8;
   e.perm.last_path = -1;  // the display analyses its path afresh
   e.loop.exitflag = 1;

@@ -115,6 +115,7 @@ struct SearchState {
   Mask320 MM = {}, M1 = {}, M2 = {}, M3 = {}, E1 = {}, A1 = {}, A0 = {};
   Mask320 MARS = {};  // marked candidates
   int64_t totalu = 0, totalp = 0;
+  int64_t gen_cap = APMAX;  // a larger generation ends the extension (add_perm 3)
   uint8_t sf[NREAL] = {};
   std::vector<int16_t> pSno;  // houses added, in order
   std::vector<int16_t> limit_to;  // a trace restricted to these houses (empty: any)
@@ -181,7 +182,8 @@ bool ck(const Engine& e, int32_t bit);
 // ---- search_ring.cpp ----
 void perm_init(Engine& e, int keep);   // keep: per-set flags to keep (e.g. SF_TRACED)
 void ring_start(Engine& e, const Mask320* first);  // one permutation (empty when null)
-int add_perm(Engine& e, int set);       // 0, or 1 on "(zero perms)" / "APMAX!"
+// 0; 1 on "(zero perms)" / "APMAX!"; 2 stopped; 3 the generation passed gen_cap.
+int add_perm(Engine& e, int set);
 int mul_perm(Engine& e, int set, const Mask320& keep);  // 0, 'Z', '*'
 int next_permin(Engine& e, int skip, int flags);
 int next_permint(Engine& e, int skip, int start, int order);

@@ -29,6 +29,7 @@ void reset_results(Engine& e, int flags) {
   perm_init(e, SF_TRACED);
   s.limit_to.clear();
   s.started_ms = search_ms();
+  s.gen_cap = (e.cs.ck_values & CK_SIZE1) ? std::max<int64_t>(e.cs.e_plim1, 1) : APMAX;
   ++s.growths;
 }
 
@@ -72,6 +73,7 @@ int solve_sets(Engine& e, int start, int flags) {
     if (house < 0) return end_with(s, (flags & SS_GRID) ? ' ' : ']');
     const int r = add_perm(e, house);
     if (r == 2 || stop_requested(e)) return end_with(s, 'X');
+    if (r == 3) return end_with(s, '>');
     if (r) return end_with(s, '!');
     const int ne = assign_only ? 0 : m_count(s.A0);
     const int na = m_count(s.A1);
@@ -121,6 +123,7 @@ int solve_nodes(Engine& e, int n, int mode, int flags) {
     ring_start(e, &seed);
   }
   const bool scan_limits = mode == 0 || mode == 3;
+  if (!scan_limits) s.gen_cap = NODE_PERMS;
   for (int ss = 0;; ++ss) {
     if (scan_limits) {
       if (ss > 0)
@@ -132,6 +135,7 @@ int solve_nodes(Engine& e, int n, int mode, int flags) {
     if (house < 0) return end_with(s, ']');
     const int r = add_perm(e, house);
     if (r == 2 || stop_requested(e)) return end_with(s, 'X');
+    if (r == 3) return end_with(s, scan_limits ? '>' : '!');
     if (r) return end_with(s, '!');
     if (s.totalu == 0) {
       s.g_first = ss + 1;

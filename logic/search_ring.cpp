@@ -51,7 +51,12 @@ struct NewGen {
     m_fill(s.A1);
   }
   // false when the ring or the generation limit is full.
+  bool capped = false;  // gen_cap was passed
   bool put(const Mask320& q) {
+    if (count >= s.gen_cap) {
+      capped = s.gen_cap < APMAX;
+      if (capped) return false;
+    }
     if (count >= room || count >= APMAX) return false;
     s.R.slot(w) = q;
     w = next_slot(w);
@@ -110,7 +115,7 @@ void perm_init(Engine& e, int keep) {
 
 void ring_start(Engine& e, const Mask320* first) {
   SearchState& s = e.srch;
-  s.nPo = s.nPe = s.nP;  // the ring is reused where it stands
+  s.nPo = s.nPe = s.nP = 0;  // each growth starts the ring afresh: it never walks the whole store
   Mask320 m = {};
   if (first) m = *first;
   s.R.slot(s.nP) = m;
@@ -176,6 +181,7 @@ int add_perm(Engine& e, int set) {
       }
     }
     if (!ok) {
+      if (g.capped) return 3;
       std::printf("APMAX!\n");
       return 1;
     }
@@ -232,6 +238,7 @@ int mul_perm(Engine& e, int set, const Mask320& keep) {
       }
     }
     if (!ok) {
+      if (g.capped) return '>';
       if (stop_requested(e)) return 'Z';
       if (timed && search_ms() - s.started_ms > e.cs.e_tlim2) return '*';
       std::printf("BAD!!\n");
@@ -266,13 +273,15 @@ int choose_house(Engine& e, int skip, int order) {
   std::fill(one, one + NREAL, 0);
   int64_t total = 0;
   int sets[4 * MAXCANS];
+  static thread_local int16_t cset[MAXCANS][4];
+  for (int n = 0; n < p.g_inode; ++n)
+    for (int f = 0; f < 4; ++f) cset[n][f] = static_cast<int16_t>(bu_candset(p.r_index[n], f));
   for_each_perm(s, [&](const Mask320& q) {
     ++total;
     int ns = 0;
     m_foreach(q, [&](int n) {
-      const int cand = p.r_index[n];
       for (int f = 0; f < 4; ++f) {
-        const int id = bu_candset(cand, f);
+        const int id = cset[n][f];
         if (tmp[id]++ == 0) sets[ns++] = id;
       }
     });

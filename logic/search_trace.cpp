@@ -52,6 +52,7 @@ int trace_seed(Engine& e, const XlPath& x, const Seed& sd) {
   perm_init(e, SF_TRACED);
   s.limit_to.assign(x.sets, x.sets + x.len);
   s.started_ms = search_ms();
+  s.gen_cap = TRACE_PERMS;
   start_seed(e, sd);
   s.rpath.clear();
   const int order = e.cs.t_mode & 3;
@@ -62,6 +63,7 @@ int trace_seed(Engine& e, const XlPath& x, const Seed& sd) {
     if (house < 0) return '!';
     const int r = add_perm(e, house);
     if (r == 2 || stop_requested(e)) return 'X';
+    if (r == 3) return '#';
     if (r) return '@';
     s.rpath.push_back(static_cast<int16_t>(house));
     if (s.totalu == 0) return 0;
@@ -83,6 +85,9 @@ int retrace_limit(Engine& e) {
 // some are, else a code.
 int refutes(Engine& e, const Seed& sd, const std::vector<int16_t>& houses) {
   SearchState& s = e.srch;
+  s.gen_cap = RETRACE_PERMS;
+  if (e.cs.ck_values & CK_SIZE2)
+    s.gen_cap = std::min<int64_t>(s.gen_cap, std::max<int64_t>(e.cs.e_plim2, 1) * 1000);
   start_seed(e, sd);
   s.totalp = 0;
   std::vector<Mask320> later(houses.size() + 1);
@@ -185,6 +190,7 @@ int PB_solution(Engine& e, const int16_t* houses, int count) {
   SearchState& s = e.srch;
   const PermState& p = e.perm;
   perm_init(e, SF_TRACED);
+  s.gen_cap = RETRACE_PERMS;
   ring_start(e, nullptr);
   std::vector<int16_t> left(houses, houses + count);
   s.sobuf.clear();

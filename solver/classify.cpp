@@ -54,6 +54,18 @@ const char* path_class(const Engine& e, int pathno) {
   return pathno >= 0 && pathno < static_cast<int>(v.size()) ? v[pathno].c_str() : "";
 }
 
+void set_class_name(Engine& e, int pathno, const char* name) {
+  if (pathno < 0 || pathno >= NPATHSLOT) return;
+  auto& v = e.solv.cls.pclass;
+  if (static_cast<int>(v.size()) <= pathno) v.resize(pathno + 1);
+  v[pathno] = name ? name : "";
+}
+
+int classify_stored_path(Engine& e, int pathno, int options) {
+  if (pathno < 0 || pathno >= NPATHSLOT || e.perm.last_path != pathno) return 0;
+  return mm_classify(e, pathno, 99, options & ~MC_DISPLAY);
+}
+
 // ---- rank ----
 
 int get_rank_cover(Engine& e, SudPath& p, int mode) {
@@ -261,6 +273,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   p.ssize = 0;
   p.cf = 0;
   p.flags &= ~(PF_RANKED | PF_CLASSIFIED);
+  if (pathno < static_cast<int>(c.pclass.size())) c.pclass[pathno].clear();
   c.rank = -1;
   c.ID = 0;
   c.CF = 0;
@@ -271,10 +284,10 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   c.alsmask = -1;
   e.als.doneflag = 0;
   ++c.stamp;
-  c.trace = (options & MC_DISPLAY) && c.trace_option;
+  c.trace = (options & MC_DISPLAY) && c.trace_option && c.display_logs;
   // The ALS report explains the cells the display highlights, so it follows
   // the highlight option.
-  c.als_report = (options & MC_DISPLAY) && (e.cs.g_dispmode & DM_ALS);
+  c.als_report = (options & MC_DISPLAY) && (e.cs.g_dispmode & DM_ALS) && c.display_logs;
   if (c.nopath) return 1;
   auto store = [&](int result) {
     p.cslot = static_cast<int16_t>(c.alsbest);
@@ -284,8 +297,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
     p.cf = c.CF;
     p.id = static_cast<int16_t>(c.ID);
     if (p.nsets > 2) p.ssize = static_cast<int16_t>(p.ssize - c.bi_val);
-    if (static_cast<int>(c.pclass.size()) <= pathno) c.pclass.resize(pathno + 1);
-    c.pclass[pathno] = c.classic;
+    set_class_name(e, pathno, c.classic);
     return result;
   };
   // 3.
@@ -300,8 +312,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   }
   if (e.perm.g_kill == 0 && e.perm.g_live == 0) {
     class_set(e, 0, "----");
-    if (static_cast<int>(c.pclass.size()) <= pathno) c.pclass.resize(pathno + 1);
-    c.pclass[pathno] = c.classic;
+    set_class_name(e, pathno, c.classic);
     return 0;
   }
   // 5.
@@ -434,6 +445,34 @@ int mm_classify(Engine& e, int pathno, int maxrank, int options) {
   return r;
 }
 
+namespace {
+
+// FNV-1a over what decides the display's classification and its logs: the
+// path, its sets, the analysis results, the grid and the two log options.
+uint64_t display_signature(const Engine& e, int n) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](const void* data, size_t len) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < len; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  const SudPath& p = e.ebuf.sudpath[n];
+  const int nt = std::clamp<int>(p.nsets, 0, MAXLISTSETS);
+  const int nl = std::clamp<int>(p.nlsets, 0, MAXLISTSETS);
+  const PermState& s = e.perm;
+  const int nk = std::clamp(s.g_kill, 0, MAXKILL), nv = std::clamp(s.g_live, 0, MAXLIVE);
+  const int opts[] = {n, nt, nl, nk, nv, static_cast<int>(e.cs.g_dispmode & DM_ALS),
+                      e.solv.cls.trace_option ? 1 : 0};
+  mix(opts, sizeof opts);
+  if (nt) mix(&e.ebuf.ssd[p.ssets], sizeof(uint16_t) * nt);
+  if (nl) mix(&e.ebuf.lsd[p.lsets], sizeof(uint16_t) * nl);
+  mix(s.killlist, sizeof(int16_t) * nk);
+  mix(s.livelist, sizeof(int16_t) * nv);
+  mix(e.cube.G99, sizeof e.cube.G99);
+  return h;
+}
+
+}  // namespace
+
 void classify_display_path(Engine& e) {
   GridState& G = e.grid;
   G.path_name_of = -1;
@@ -449,9 +488,16 @@ void classify_display_path(Engine& e) {
     return;
   }
   if (p.flags & (PF_LIMIT | PF_BADASSUME)) return;
-  // "Show Logic Classes" traces the classification in the log.
-  e.solv.cls.trace_option = dfs_u16(e, DFS_DISPLAY) & DISP_LOGIC_CLASSES;
+  // "Show Logic Classes" traces the classification in the log. Every frame
+  // names the shown path again; the trace and the ALS report are written
+  // once for each new piece of logic, not again for a mere redraw.
+  ClassState& c = e.solv.cls;
+  c.trace_option = dfs_u16(e, DFS_DISPLAY) & DISP_LOGIC_CLASSES;
+  const uint64_t sig = display_signature(e, n);
+  c.display_logs = sig != c.shown_sig;
+  c.shown_sig = sig;
   mm_classify(e, n, 99, MC_DISPLAY);
+  c.display_logs = true;
   // The status texts show the class text of the path the display classified.
   std::snprintf(G.path_name, sizeof G.path_name, "%s", e.solv.cls.classic);
 }

@@ -66,21 +66,13 @@ double tr_rate_puzzle(Engine& e, const char* puzzle, const char* sol) {
     T.t_step = step + 1;
     load_train(e, 0);
     if (T.overflow || !m_any(T.TARGETS)) return done(0);
-    int d = 0, cand = -1;
-    for (int a = 1; a <= 30 && d == 0; ++a) {
-      for (int t = 0; t < T.q_inode; ++t) {
-        if (!m_test(T.TARGETS, t)) continue;
-        if (fast_ribbon_step(e, t, a, 1) > 0) {
-          d = a;
-          cand = T.r_id[t];
-          break;
-        }
-      }
-      if (stop_requested(e)) return done(0);
-    }
+    // The first success over truth counts 1 to 30 and the targets in order.
+    int cand = -1;
+    const int d = tr_step_min(e, cand);
+    if (stop_requested(e)) return done(0);
     if (d == 0) return done(0);
     ++hist[std::min(d, RATE_HIST - 1)];
-    tr_clear_can(e, cand);
+    tr_clear_can(e, T.r_id[cand]);
     r = tr_singles(e);
     if (r < 0) return done(0);
     if (r >= 81) break;

@@ -10,6 +10,7 @@
 #include "control/engine.h"
 #include "model/stop.h"
 #include "solver/train.h"
+#include "solver/train_bits.h"
 
 namespace kelvo {
 
@@ -74,7 +75,7 @@ uint32_t tr_report(TrainState& T, int t, int a) {
   T.KILL = en.all_excl;
   T.LIVE = en.all_chosen;
   m_set(T.KILL, t);  // proven false by the search itself
-  const int nk = m_count(T.KILL);
+  const int nk = tr_count(T.KILL);
   if (en.count > T.maxmaxz) T.maxmaxz = en.count;
   if (en.count < 2049 || (en.count < 4097 && nk > 1)) return TB_SMALL;
   return TB_SMALL | TB_BIG;
@@ -223,9 +224,7 @@ int fast_ribbon_perm(Engine& e, int t, int a, int limit) {
         const Mask320& ss = T.QSET[s];
         if (m_meets(ss, SKIP[k1])) continue;
         if (need_forced && !m_meets(ss, forced)) continue;
-        Mask320 out = ss;
-        m_andnot(out, qMASK[k1]);
-        if (m_count(out) > maxcan) continue;
+        if (tr_count_andnot_upto(ss, qMASK[k1], maxcan) > maxcan) continue;
         appended[s] = true;
         list[k1].push_back(static_cast<int16_t>(s));
       }

@@ -24,6 +24,7 @@
 #include "control/engine.h"
 #include "model/stop.h"
 #include "solver/train.h"
+#include "solver/train_bits.h"
 
 namespace kelvo {
 
@@ -39,7 +40,7 @@ inline void sb_or(SetBits& a, const SetBits& b) {
 }
 inline int sb_count(const SetBits& b) {
   int c = 0;
-  for (uint64_t x : b.w) c += std::popcount(x);
+  for (uint64_t x : b.w) c += tr_pc64(x);
   return c;
 }
 
@@ -56,46 +57,59 @@ bool qualifies(const TrainState& T, int m, int tdig) {
   return true;
 }
 
-// The propagation from target t; the size of its first contradiction (NO_SIZE
-// for none within cap truths) and, when why is given, that contradiction's truths.
-int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why) {
-  TrainState& T = train(e);
-  static thread_local SetBits rz[MAXCANS];  // reasons of the false candidates
-  const int tdig = T.r_id[t] % 9;
-  Mask320 ZERO = T.PEER[t], TRU{};
-  m_set(TRU, t);
+// A propagation state: the false and true candidates and the reasons of the
+// false ones. A branch state keeps the reasons of its own new false
+// candidates (OWN) and reads the older ones from its base.
+struct PropState {
+  Mask320 ZERO{}, TRU{}, OWN{};
+  SetBits* rz = nullptr;
+  const PropState* base = nullptr;
   SetBits touched{};
-  m_foreach(ZERO, [&](int x) {
-    rz[x] = SetBits{};
-    for (int f = 0; f < 4; ++f) sb_set(touched, T.csets[x][f]);
-  });
-  struct Forced {
-    int y, size;
-    SetBits why;
-  };
+  const SetBits& reason(int x) const {
+    return !base || m_test(OWN, x) ? rz[x] : base->reason(x);
+  }
+  void make_false(const TrainState& T, const Mask320& nz, const SetBits& why) {
+    m_or(ZERO, nz);
+    m_or(OWN, nz);
+    m_foreach(nz, [&](int x) {
+      rz[x] = why;
+      for (int f = 0; f < 4; ++f) sb_set(touched, T.csets[x][f]);
+    });
+  }
+};
+
+struct Forced {
+  int y, size;
+  SetBits why;
+};
+
+// Singles rounds until a contradiction (its size; its truths in why), a stall
+// (NO_SIZE, stalled set) or logic bigger than cap (NO_SIZE).
+int run_singles(TrainState& T, PropState& S, int tdig, bool ranked, int cap, SetBits& why,
+                bool& stalled) {
+  stalled = false;
   std::vector<Forced> forced;
   for (int round = 0; round < MAX_ROUNDS; ++round) {
     ++T.nodes;
     int best = NO_SIZE;
     SetBits best_why{};
     forced.clear();
-    SetBits next{};
+    SetBits touched = S.touched;
+    S.touched = SetBits{};
     for (int wi = 0; wi < 6; ++wi)
       for (uint64_t x = touched.w[wi]; x; x &= x - 1) {
         const int m = 64 * wi + std::countr_zero(x);
         if (m >= 324 || !qualifies(T, m, tdig)) continue;
         const Mask320& ms = T.QSET[m];
-        if (m_meets(ms, TRU)) continue;
-        Mask320 rest = ms;
-        m_andnot(rest, ZERO);
-        const int n = m_count(rest);
+        if (m_meets(ms, S.TRU)) continue;
+        const int n = tr_count_andnot_upto(ms, S.ZERO, 1);
         if (n > 1) continue;
         SetBits r{};
         sb_set(r, m);
         int y = -1;
         m_foreach(ms, [&](int z) {
-          if (m_test(ZERO, z))
-            sb_or(r, rz[z]);
+          if (m_test(S.ZERO, z))
+            sb_or(r, S.reason(z));
           else
             y = z;
         });
@@ -112,40 +126,133 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why) {
       }
     if (best < NO_SIZE) {
       if (best > cap) return NO_SIZE;
-      if (why) *why = best_why;
+      why = best_why;
       return best;
     }
-    if (forced.empty()) return NO_SIZE;
+    if (forced.empty()) {
+      stalled = true;
+      return NO_SIZE;
+    }
     int least = NO_SIZE;
     for (const Forced& f : forced) least = std::min(least, f.size);
     if (least > cap) return NO_SIZE;
     for (const Forced& f : forced) {
       if (ranked && f.size > least) {
         // Kept for a later round: its truth is looked at again.
-        for (int fam = 0; fam < 4; ++fam) sb_set(next, T.csets[f.y][fam]);
+        for (int fam = 0; fam < 4; ++fam) sb_set(S.touched, T.csets[f.y][fam]);
         continue;
       }
-      if (m_test(ZERO, f.y)) {
+      if (m_test(S.ZERO, f.y)) {
         // Made false by a candidate forced earlier in this round.
         SetBits r = f.why;
-        sb_or(r, rz[f.y]);
+        sb_or(r, S.reason(f.y));
         const int sz = sb_count(r);
         if (sz <= cap) {
-          if (why) *why = r;
+          why = r;
           return sz;
         }
         continue;
       }
-      m_set(TRU, f.y);
+      m_set(S.TRU, f.y);
       Mask320 nz = T.PEER[f.y];
-      m_andnot(nz, ZERO);
-      m_or(ZERO, nz);
-      m_foreach(nz, [&](int x) {
-        rz[x] = f.why;
-        for (int fam = 0; fam < 4; ++fam) sb_set(next, T.csets[x][fam]);
+      m_andnot(nz, S.ZERO);
+      S.make_false(T, nz, f.why);
+    }
+  }
+  return NO_SIZE;
+}
+
+// The propagation from target t; the size of its first contradiction (NO_SIZE
+// for none within cap truths) and, when why is given, that contradiction's truths.
+//
+// Pair mode: when the singles stall, a truth left with two candidates is
+// followed both ways, each branch by singles alone. Both branches failing is
+// the contradiction (both branches' truths, the pair's truth and what made
+// its other candidates false); one failing makes its candidate false (for
+// the truths of that branch) and the singles go on; a candidate both
+// branches make false is false (for the truths of both and the pair's).
+int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs = true,
+              bool* stalled_out = nullptr) {
+  TrainState& T = train(e);
+  static thread_local SetBits rz0[MAXCANS], rz1[2][MAXCANS];
+  const int tdig = T.r_id[t] % 9;
+  PropState S;
+  S.rz = rz0;
+  m_set(S.TRU, t);
+  S.make_false(T, T.PEER[t], SetBits{});
+  SetBits w{};
+  for (int pass = 0; pass < MAX_ROUNDS; ++pass) {
+    bool stalled = false;
+    const int r = run_singles(T, S, tdig, ranked, cap, w, stalled);
+    if (r < NO_SIZE) {
+      if (why) *why = w;
+      return r;
+    }
+    if (stalled_out) *stalled_out = stalled;
+    if (!stalled || !pairs) return NO_SIZE;
+    bool progress = false;
+    for (int m = 0; m < 324 && !progress; ++m) {
+      if (!qualifies(T, m, tdig)) continue;
+      const Mask320& ms = T.QSET[m];
+      if (m_meets(ms, S.TRU) || tr_count_andnot_upto(ms, S.ZERO, 2) != 2) continue;
+      SetBits base{};
+      sb_set(base, m);
+      int alt[2], na = 0;
+      m_foreach(ms, [&](int z) {
+        if (m_test(S.ZERO, z))
+          sb_or(base, S.reason(z));
+        else
+          alt[na++] = z;
+      });
+      SetBits rc[2];
+      int sz[2];
+      PropState B[2];
+      for (int k = 0; k < 2; ++k) {
+        PropState& b = B[k];
+        b.rz = rz1[k];
+        b.base = &S;
+        b.ZERO = S.ZERO;
+        b.TRU = S.TRU;
+        m_set(b.TRU, alt[k]);
+        Mask320 nz = T.PEER[alt[k]];
+        m_andnot(nz, S.ZERO);
+        b.make_false(T, nz, SetBits{});
+        bool st = false;
+        sz[k] = run_singles(T, b, tdig, ranked, cap, rc[k], st);
+      }
+      if (sz[0] < NO_SIZE && sz[1] < NO_SIZE) {
+        SetBits all = base;
+        sb_or(all, rc[0]);
+        sb_or(all, rc[1]);
+        const int n = sb_count(all);
+        if (n > cap) continue;
+        if (why) *why = all;
+        return n;
+      }
+      for (int k = 0; k < 2; ++k)
+        if (sz[k] < NO_SIZE) {
+          Mask320 one{};
+          m_set(one, alt[k]);
+          S.make_false(T, one, rc[k]);
+          progress = true;
+          break;
+        }
+      if (progress) break;
+      // False either way: false (for the truths of both branches and the pair's).
+      Mask320 both = B[0].OWN;
+      m_and(both, B[1].OWN);
+      m_foreach(both, [&](int x) {
+        SetBits r = base;
+        sb_or(r, B[0].rz[x]);
+        sb_or(r, B[1].rz[x]);
+        if (sb_count(r) > cap) return;
+        Mask320 one{};
+        m_set(one, x);
+        S.make_false(T, one, r);
+        progress = true;
       });
     }
-    touched = next;
+    if (!progress) return NO_SIZE;
   }
   return NO_SIZE;
 }
@@ -194,6 +301,30 @@ int ribbon_stepped(Engine& e, int t, int a, int limit, bool ranked) {
 }
 
 }  // namespace
+
+int tr_step_min(Engine& e, int& cand) {
+  TrainState& T = train(e);
+  int best = NO_SIZE;
+  cand = -1;
+  // Singles alone first: they give most steps their size at once, and the
+  // bound that keeps the pair mode of the other targets short.
+  std::vector<int> stalled;
+  for (int t = 0; t < T.q_inode; ++t) {
+    if (!m_test(T.TARGETS, t)) continue;
+    if (stop_requested(e)) return 0;
+    bool st = false;
+    const int s = propagate(e, t, false, std::min(best - 1, 30), nullptr, false, &st);
+    if (s < best) best = s, cand = t;
+    if (s == NO_SIZE && st) stalled.push_back(t);
+  }
+  for (int t : stalled) {
+    if (best <= 2) break;  // a pair needs a truth and two branches
+    if (stop_requested(e)) return 0;
+    const int s = propagate(e, t, false, std::min(best, 30), nullptr);
+    if (s < best || (s == best && t < cand)) best = s, cand = t;
+  }
+  return best < NO_SIZE ? best : 0;
+}
 
 int fast_ribbon_step(Engine& e, int t, int a, int limit) { return ribbon_stepped(e, t, a, limit, false); }
 

@@ -115,6 +115,7 @@ struct TrainState {
   int uccc = 0;
   std::vector<int64_t> psperm;     // permutation count per path
   std::vector<int> ptarget;        // target candidate per path
+  std::vector<std::vector<int16_t>> pskill;  // what the search itself proved false, per path
   std::vector<std::string> pfig;   // logic description (paths below TR_DESCR)
   std::vector<std::string> pdead;  // elimination text (paths below TR_DESCR)
   bool rate_only = false;          // rating: finds are counted, never stored
@@ -154,6 +155,9 @@ void tr_compile(Engine& e);
 int fast_ribbon_perm(Engine& e, int t, int a, int limit);
 int fast_ribbon_step(Engine& e, int t, int a, int limit);
 int fast_ribbon_rank(Engine& e, int t, int a, int limit);
+// The smallest truth count fast_ribbon_step finds for any target (0 for none
+// up to 30 truths) and the first target (open candidate) that has it.
+int tr_step_min(Engine& e, int& cand);
 
 // ---- storing (train_save.cpp) ----
 // Formats the last find (qsets, KILL, LIVE) and stores it; 1 when the search must stop.
@@ -166,6 +170,8 @@ int algorithm(Engine& e, int collect);
 int run_algorithm(Engine& e, int from, int to);
 int run_solver(Engine& e, int t, int size, int limit);
 int paths_found(const Engine& e);
+// The path a solution step applies: the only one, or the lowest score (the first on ties).
+int tr_choose_path(Engine& e);
 
 // ---- steps (train_steps.cpp) ----
 // Records the current step; text nullptr: the current path's class name.

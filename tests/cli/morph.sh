@@ -46,4 +46,7 @@ expect_error "row 10" morph "$PUZZLE" --rows 1 10
 expect_error "unknown option" morph "$PUZZLE" --diagonal
 expect_error "not a puzzle" morph "12345" --transpose
 [ -z "$("$CLI" morph "$PUZZLE" --rows 1 2x 2>/dev/null)" ] || fail "stdout on an error"
+# A failed write of the output is an error, not a success.
+"$CLI" morph "$PUZZLE" "{3R46 3c59}" --transpose > /dev/full 2> "$TMP/err" && fail "full disk: exit 0"
+grep -q "cannot write the output" "$TMP/err" || fail "full disk: message '$(cat "$TMP/err")'"
 exit 0

@@ -440,6 +440,36 @@ TEST_F(Explorer, SixHundredSelectedCopiesTheFirstFiveHundred) {
   EXPECT_EQ(names(P("many.sud")).size(), 100u);
 }
 
+TEST_F(Explorer, SavingTheBufferIntoAListedFileMakesItCurrent) {
+  struct Case {
+    int id, sel;
+    Names b;
+    int index;
+  };
+  const Case cases[] = {
+      {219, 0, {"mine", "b1"}, 0},        // Save Puzzle to Selected
+      {222, 1, {"b0", "mine", "b1"}, 1},  // Save Before Selected
+      {221, 1, {"b0", "b1", "mine"}, 2},  // Save After Selected
+      {220, 0, {"b0", "b1", "mine"}, 2},  // Save as New Puzzle
+      {222, 2, {"b0", "b1", "mine"}, 2},  // before the "new case" line: appended
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    TearDown();
+    SetUp();
+    EXPECT_EQ(explorer_save(e, P("b.sud"), c.sel, c.id, "mine"), c.index);
+    EXPECT_EQ(names(P("b.sud")), c.b);
+    EXPECT_EQ(e.files.filename, "b.sud");
+    EXPECT_EQ(e.files.case_number, c.index);
+    EXPECT_EQ(names(P("a.sud")), (Names{"a0", "a1", "a2", "a3"}));
+  }
+  // Refused: another command, or a file outside the roots; nothing changes.
+  EXPECT_EQ(explorer_save(e, P("a.sud"), 0, 224, "x"), -1);
+  EXPECT_EQ(explorer_save(e, outside + "/secret.sud", 0, 219, "x"), -1);
+  EXPECT_EQ(e.files.filename, "b.sud");
+  EXPECT_EQ(names(outside + "/secret.sud"), (Names{"s0"}));
+}
+
 // ---- opening, the list lines, loading, closing ----
 
 TEST_F(Explorer, OpeningInThreeModesAndClosingEmptiesTheWorkDirectory) {
@@ -473,9 +503,35 @@ TEST_F(Explorer, OpeningInThreeModesAndClosingEmptiesTheWorkDirectory) {
   EXPECT_EQ(text, "Please save the current puzzle first");
 }
 
+TEST_F(Explorer, ExitAndRestoreBringsBackTheCaseLoadedBefore) {
+  {
+    BinFile f(P("a.sud"), "rb");  // the loaded case's id, as a load records it
+    RecordHeader r;
+    ASSERT_TRUE(read_record_header(f, 2, r));
+    e.files.puzzleid = r.id;
+  }
+  ExplorerState y;
+  ASSERT_EQ(explorer_open(e, y, POP_EXPLORER), 0);
+  ASSERT_TRUE(explorer_load_case(e, P("b.sud"), 1));
+  EXPECT_EQ(explorer_close(e, y, true), 1);  // a reload of the engine is due
+  EXPECT_EQ(e.files.filename, "a.sud");
+  EXPECT_EQ(e.files.case_number, 2);
+  EXPECT_EQ(e.files.loadwhat, 3);  // the grid as it was, from the backup
+  // Keep and Exit keeps the case loaded in the explorer.
+  ASSERT_EQ(explorer_open(e, y, POP_EXPLORER), 0);
+  ASSERT_TRUE(explorer_load_case(e, P("b.sud"), 1));
+  EXPECT_EQ(explorer_close(e, y, false), 0);
+  EXPECT_EQ(e.files.filename, "b.sud");
+  EXPECT_EQ(e.files.case_number, 1);
+}
+
 TEST_F(Explorer, ListLinesAndLoadingACaseOfAnotherFile) {
   EXPECT_EQ(puzzle_list_lines(e, P("a.sud")), (Names{"1   a0", "2   a1", "3  ==>a2", "4   a3"}));
   EXPECT_EQ(puzzle_list_lines(e, P("b.sud")), (Names{"1   b0", "2   b1"}));
+  e.files.case_number = -1;  // the puzzle lives only in the buffer
+  EXPECT_EQ(puzzle_list_lines(e, P("a.sud")),
+            (Names{"1  *a0", "2  *a1", "3  *a2", "4  *a3", "<new case 5>"}));
+  e.files.case_number = 2;
   EXPECT_EQ(e.files.filename, "a.sud");  // listing another file leaves the current one
   EXPECT_EQ(e.files.g_ncase, 4);
   EXPECT_TRUE(explorer_load_case(e, P("b.sud"), 1));
