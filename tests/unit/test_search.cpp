@@ -243,6 +243,10 @@ TEST_F(Search, GridSolverFillsTheHeatMapAndWaitsForSave) {
   e->loop.exitflag = 0;
   run(9);  // "Save"
   EXPECT_EQ(e->loop.p_mscan, 1);
+  for (int n = 0; n < NCAND; ++n) {
+    const uint8_t h = e->cube.hbg[n];
+    if (s.heat[n]) EXPECT_TRUE(h == 5 || h == 8 || h == 10) << n << " state " << int(h);
+  }
 }
 
 TEST_F(Search, MarksRunNeedsItsSettings) {
