@@ -416,6 +416,12 @@ D_POP5::D_POP5(SimFrame& frame, Engine& e, ExplorerState x)
 
 D_POP5::~D_POP5() {
   if (g_open == this) g_open = nullptr;
+  // Destroyed with the main window rather than closed: still empty _temp and
+  // the puzzle clipboard when the engine lets go of its tables.
+  if (x_.g_popmeth != POP_NONE) {
+    std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
+    if (hold.owns_lock()) explorer_close(e_, x_, false);
+  }
 }
 
 template <class F>

@@ -24,6 +24,7 @@ const Workload WORKLOADS[] = {
     {"cover", "commands", cover_checked},
     {"cover_full", "commands", cover_full},  // what check mode saves
     {"cover_groups", "searches", bench_cover_groups},
+    {"solve", "puzzles", bench_solve},
 };
 
 }  // namespace

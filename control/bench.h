@@ -42,5 +42,8 @@ int64_t bench_perm(Engine& e, int64_t& items);
 int64_t bench_cover(Engine& e, bool full, int64_t& items);
 // Cover groups and minimal covers of fish bases; groups plus covers.
 int64_t bench_cover_groups(Engine& e, int64_t& items);
+// "Find in Grid", a native solve and the rating of puzzles that need logic;
+// the ribbon searches' nodes plus the paths and steps found.
+int64_t bench_solve(Engine& e, int64_t& items);
 
 }  // namespace kelvo

@@ -24,10 +24,10 @@ struct Scene;
 
 constexpr int MAXBARS = 700;  // truths and links of one path (326 ids each)
 
-// Set colours by family: row, column, box, cell for truths; row and column
-// share one link colour.
-constexpr int32_t BAR_TRUTH_COLOUR[4] = {0x0381FF, 0x03B5D3, 0x7F57E3, 0xE08003};
-constexpr int32_t BAR_LINK_COLOUR[4] = {0xFF5703, 0xFF5703, 0xC03093, 0x30A043};
+// Set colours by family (row, column, cell, box), those of the legend's bar
+// samples; row and column links share one colour.
+constexpr int32_t BAR_TRUTH_COLOUR[4] = {0x0381FF, 0x03B5D3, 0xE08003, 0x7F57E3};
+constexpr int32_t BAR_LINK_COLOUR[4] = {0xFF5703, 0xFF5703, 0x30A043, 0xC03093};
 constexpr int32_t BAR_HIGHLIGHT = 0x303030;
 constexpr int32_t BAR_DIMMED = 0x202020;
 

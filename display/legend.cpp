@@ -103,8 +103,16 @@ void legend(const Engine& e, Canvas& cv) {
     legend_line(e, cv, y, row.colour, row.text);
     y += kLineStep;
   }
-  // Set kinds of the path: known once the edit buffer supplies them.
-  const int truth_kinds = 0, link_kinds = 0;
+  // Set kinds among the path's bars: truths Row, Col, Box, Cell; links R/C, Box, Cell.
+  int truth_kinds = 0, link_kinds = 0;
+  for (int i = 0; i < e.scene.bars.n; ++i) {
+    const Bar& b = e.scene.bars.bar[i];
+    static constexpr int kTruthBit[4] = {1, 2, 8, 4}, kLinkBit[4] = {1, 1, 4, 2};
+    if (b.link)
+      link_kinds |= kLinkBit[bar_family(b.set)];
+    else
+      truth_kinds |= kTruthBit[bar_family(b.set)];
+  }
   static constexpr const char* kTruthNames[4] = {"Row", "Col", "Box", "Cell"};
   static constexpr const char* kLinkNames[3] = {"R/C", "Box", "Cell"};
   if (truth_kinds) {

@@ -116,8 +116,8 @@ int pointer_event(Engine& e, PtrEvent ev, int x, int y, int keystat, int delta =
 std::unique_lock<std::mutex> pointer_lock(Engine& e, bool stop);
 
 // Placeholders until their modules arrive: the pointer shape for the current
-// mode, the chain display's click and the 3D cube's projected candidate
-// positions (false while no cube is drawn).
+// mode and the chain display's click. The 3D cube's projected candidate
+// positions come from display/cube3d.cpp (false while no cube is drawn).
 void set_cursor(Engine& e);
 void chain_click(Engine& e, int right);
 bool cube_screen_pos(const Engine& e, const int16_t** X, const int16_t** Y);

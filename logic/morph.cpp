@@ -49,8 +49,26 @@ void move_colmajor(uint8_t* a, const uint8_t* to) {
   for (int k = 0; k < kCells; ++k) a[colmajor(to[k])] = old[colmajor(k)];
 }
 
+// The original givens kept with the case: one decimal word per row, the
+// digit of column c at 10^c (a damaged, negative word holds none).
+void move_givens(int32_t* rows, const uint8_t* to) {
+  uint8_t cells[kCells] = {};
+  for (int k = 0; k < kCells; ++k) {
+    int32_t w = rows[k / 9];
+    for (int c = 0; c < k % 9; ++c) w /= 10;
+    cells[k] = rows[k / 9] < 0 ? 0 : static_cast<uint8_t>(w % 10);
+  }
+  move_rowmajor(cells, to);
+  for (int r = 0; r < 9; ++r) {
+    int32_t v = 0;
+    for (int c = 8; c >= 0; --c) v = 10 * v + cells[9 * r + c];
+    rows[r] = v;
+  }
+}
+
 // Moves every cell k to to[k]: the cube and its highlights and selection,
-// and (unless mor_solver) the solution, the cell marks and the error flags.
+// and (unless mor_solver) the solution, the original givens, the cell marks
+// and the error flags.
 void move_cells(Engine& e, const uint8_t* to) {
   MorphState& m = e.morph;
   ensure_started(m);
@@ -61,6 +79,7 @@ void move_cells(Engine& e, const uint8_t* to) {
   move_colmajor(cu.cur2d, to);
   if (!m.mor_solver) {
     move_rowmajor(cu.SOL, to);
+    move_givens(e.cs.puzzleo, to);
     move_colmajor(cu.cmark, to);
     move_colmajor(cu.hlflag, to);
   }

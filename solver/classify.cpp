@@ -54,6 +54,18 @@ const char* path_class(const Engine& e, int pathno) {
   return pathno >= 0 && pathno < static_cast<int>(v.size()) ? v[pathno].c_str() : "";
 }
 
+void set_class_name(Engine& e, int pathno, const char* name) {
+  if (pathno < 0 || pathno >= NPATHSLOT) return;
+  auto& v = e.solv.cls.pclass;
+  if (static_cast<int>(v.size()) <= pathno) v.resize(pathno + 1);
+  v[pathno] = name ? name : "";
+}
+
+int classify_stored_path(Engine& e, int pathno, int options) {
+  if (pathno < 0 || pathno >= NPATHSLOT || e.perm.last_path != pathno) return 0;
+  return mm_classify(e, pathno, 99, options & ~MC_DISPLAY);
+}
+
 // ---- rank ----
 
 int get_rank_cover(Engine& e, SudPath& p, int mode) {
@@ -261,6 +273,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   p.ssize = 0;
   p.cf = 0;
   p.flags &= ~(PF_RANKED | PF_CLASSIFIED);
+  if (pathno < static_cast<int>(c.pclass.size())) c.pclass[pathno].clear();
   c.rank = -1;
   c.ID = 0;
   c.CF = 0;
@@ -284,8 +297,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
     p.cf = c.CF;
     p.id = static_cast<int16_t>(c.ID);
     if (p.nsets > 2) p.ssize = static_cast<int16_t>(p.ssize - c.bi_val);
-    if (static_cast<int>(c.pclass.size()) <= pathno) c.pclass.resize(pathno + 1);
-    c.pclass[pathno] = c.classic;
+    set_class_name(e, pathno, c.classic);
     return result;
   };
   // 3.
@@ -300,8 +312,7 @@ int classify_path(Engine& e, int pathno, int maxrank, int options) {
   }
   if (e.perm.g_kill == 0 && e.perm.g_live == 0) {
     class_set(e, 0, "----");
-    if (static_cast<int>(c.pclass.size()) <= pathno) c.pclass.resize(pathno + 1);
-    c.pclass[pathno] = c.classic;
+    set_class_name(e, pathno, c.classic);
     return 0;
   }
   // 5.

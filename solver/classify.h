@@ -116,6 +116,17 @@ int mm_classify(Engine& e, int pathno, int maxrank, int options);
 int get_rank_cover(Engine& e, struct SudPath& p, int mode);
 // Class name of a path ("" when none was stored).
 const char* path_class(const Engine& e, int pathno);
+// Sets the class name of a path the caller names itself (logic too big to
+// analyse, for example); the method id is the caller's to set.
+void set_class_name(Engine& e, int pathno, const char* name);
+// Names a path a search has just stored and analysed (the analysis in hand,
+// e.perm, must be that path's): mm_classify with maximum rank 99 and the
+// given options (MC_SOLVER for the solver's saving, 0 for other searches).
+// Returns mm_classify's result; 0 without classifying when the analysis in
+// hand belongs to another path. The path then carries its method id, class
+// name, class flags and classified rank; a path that is not classified keeps
+// no class name from an earlier path of its slot.
+int classify_stored_path(Engine& e, int pathno, int options);
 // The display's step: classifies the current path (maximum rank 99, options 1).
 void classify_display_path(Engine& e);
 

@@ -110,6 +110,7 @@ void clear_paths(Engine& e) {
   gr_startup(e);
   T.psperm.clear();
   T.ptarget.clear();
+  T.pskill.clear();
   T.pfig.clear();
   T.pdead.clear();
   T.prc.clear();
@@ -190,14 +191,6 @@ int find_in_grid(Engine& e) {
   return T.t_found;
 }
 
-// The path a step applies: the only one, or the lowest score (the first on ties).
-int choose_path(Engine& e) {
-  const int n = paths_found(e);
-  int best = 0;
-  for (int p = 1; p < n; ++p)
-    if (e.ebuf.sudpath[p].score < e.ebuf.sudpath[best].score) best = p;
-  return best;
-}
 
 int solve(Engine& e) {
   TrainState& T = train(e);
@@ -255,7 +248,7 @@ int solve(Engine& e) {
         result = TR_NOPATH;
         break;
       }
-      const int k = choose_path(e);
+      const int k = tr_choose_path(e);
       e.cs.g_pathno = k;
       select_path(e, k);
       SudPath& p = e.ebuf.sudpath[k];
@@ -301,6 +294,14 @@ int solve(Engine& e) {
 }
 
 }  // namespace
+
+int tr_choose_path(Engine& e) {
+  const int n = paths_found(e);
+  int best = 0;
+  for (int p = 1; p < n; ++p)
+    if (e.ebuf.sudpath[p].score < e.ebuf.sudpath[best].score) best = p;
+  return best;
+}
 
 int tr_master_solve(Engine& e, int kind) {
   TrainState& T = train(e);

@@ -115,6 +115,7 @@ struct TrainState {
   int uccc = 0;
   std::vector<int64_t> psperm;     // permutation count per path
   std::vector<int> ptarget;        // target candidate per path
+  std::vector<std::vector<int16_t>> pskill;  // what the search itself proved false, per path
   std::vector<std::string> pfig;   // logic description (paths below TR_DESCR)
   std::vector<std::string> pdead;  // elimination text (paths below TR_DESCR)
   bool rate_only = false;          // rating: finds are counted, never stored
@@ -169,6 +170,8 @@ int algorithm(Engine& e, int collect);
 int run_algorithm(Engine& e, int from, int to);
 int run_solver(Engine& e, int t, int size, int limit);
 int paths_found(const Engine& e);
+// The path a solution step applies: the only one, or the lowest score (the first on ties).
+int tr_choose_path(Engine& e);
 
 // ---- steps (train_steps.cpp) ----
 // Records the current step; text nullptr: the current path's class name.

@@ -173,7 +173,10 @@ int train_save(Engine& e, const uint16_t* truths, int nt, uint32_t flags, uint32
     T.ptarget.resize(n + 1);
     T.pfig.resize(n + 1);
     T.pdead.resize(n + 1);
+    T.pskill.resize(n + 1);
   }
+  T.pskill[n].clear();
+  m_foreach(T.KILL, [&](int i) { T.pskill[n].push_back(T.r_id[i]); });
   T.psperm[n] = perms;
   T.ptarget[n] = T.target;
   // 6. Descriptions for the first paths.

@@ -1,6 +1,6 @@
 // Classification of an analysed path: the cost mm_classify adds to every path
 // a search stores, on small fish, pointing, a 20-truth block that proves
-// nothing, two 8-truth paths with eliminations, a 30-truth path and ALS logic (the
+// nothing, two 8-truth paths with eliminations, a 30-truth and a 23-truth path and ALS logic (the
 // analysis runs once, outside the timing).
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,10 @@ constexpr BenchCase kCases[] = {
     {"67..32.1832.....7.48.7...32938.51.27.47.2.3...62.738..7.6...2932.43..78.8.32.71..",
      "{1R235678 5R12356789 6R234589 8R257 9R12356 4R1 4B6 1c123459 5c12346789 6c456789 8c456 "
      "9c2345679 4r6 4c4 4c7}"},
+    // 23 truths of three digits, one elimination: the rank by the minimal cover
+    // search (above 25 truths the rank is not searched).
+    {"67..32.1832.....7.48.7...32938.51.27.47.2.3...62.738..7.6...2932.43..78.8.32.71..",
+     "{1R235678 5R12356789 6R234589 4R1 4B6 1c123459 5c12346789 6c456789 4r6 4c4 4c7}"},
     // Four cells named through the ALS cover search: ALS-XZ, double link.
     {"67.....134138.75..29.1.3.7.73.41.9....13..7...6.7..13.9..5316873876..2511562783..",
      "{1N3 1N7 3N3 3N7 5c3 8c3 4b3 8b3}"},
@@ -70,6 +74,6 @@ void BM_Classify(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(kelvo::mm_classify(*e, n, 99, kelvo::MC_SOLVER));
   state.SetLabel(e->solv.cls.classic);
 }
-BENCHMARK(BM_Classify)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Classify)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

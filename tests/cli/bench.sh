@@ -8,8 +8,9 @@ want_units="backtrack puzzles
 perm analyses
 cover commands
 cover_full commands
-cover_groups searches"
+cover_groups searches
+solve puzzles"
 got_units=$(head -n -1 "$TMP/out" | sed -E 's/^([a-z_]+) +signature [0-9]+, [0-9]+ ([a-z]+)\/s$/\1 \2/')
 [ "$got_units" = "$want_units" ] || fail "workload lines: $(cat "$TMP/out")"
-[ "$(tail -1 "$TMP/out")" = "signature: 7053939" ] || fail "last line: $(tail -1 "$TMP/out")"
+[ "$(tail -1 "$TMP/out")" = "signature: 7452922" ] || fail "last line: $(tail -1 "$TMP/out")"
 echo "bench: ok"

@@ -20,7 +20,7 @@ TEST(Bench, OnePassGivesTheKnownSignatures) {
   } want[] = {
       {"backtrack", "puzzles", 13524, 55},  {"perm", "analyses", 437615, 5},
       {"cover", "commands", 3103001, 10},   {"cover_full", "commands", 3476594, 10},
-      {"cover_groups", "searches", 23205, 44},
+      {"cover_groups", "searches", 23205, 44}, {"solve", "puzzles", 398983, 6},
   };
   ASSERT_EQ(r.workloads.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
@@ -33,7 +33,7 @@ TEST(Bench, OnePassGivesTheKnownSignatures) {
     EXPECT_EQ(w.rounds, 1);
     EXPECT_GT(w.rate(), 0);
   }
-  EXPECT_EQ(r.signature, 7053939);
+  EXPECT_EQ(r.signature, 7452922);
   // The engine's own host is back, and saw none of the workloads' log lines.
   EXPECT_EQ(te->host, &te.host);
   EXPECT_TRUE(te.host.logs.empty());

@@ -754,5 +754,44 @@ TEST(Classify, AlsMarksOfEachEntryKind) {
   }
 }
 
+// A search that has just stored and analysed a path names it with
+// classify_stored_path: the record gets its id and class name, and nothing
+// of the display's (ALS cell marks) is touched. A path that is not
+// classified keeps no name from an earlier path of its slot.
+TEST(Classify, StoredPathHelper) {
+  const char* puzzle =
+      "67.....134138.75..29.1.3.7.73.41.9....13..7...6.7..13.9..5316873876..2511562783..";
+  TestEngine te;
+  load_puzzle(*te, puzzle);
+  load_cross_reference(*te);
+  gr_startup(*te);
+  te->cs.g_dispmode |= DM_ALS;
+  ASSERT_TRUE(ascii_sets_text(*te, "{1N3 1N7 3N3 3N7 5c3 8c3 4b3 8b3}"));
+  perm_display_path(*te);
+  const int n = te->cs.g_pathno;
+  clear_als_marks(*te);
+  EXPECT_EQ(classify_stored_path(*te, n, MC_SOLVER), 1);
+  EXPECT_EQ(te->ebuf.sudpath[n].id, 205);
+  EXPECT_STREQ(path_class(*te, n), "ALS-XZ Rule, Double Link");
+  EXPECT_EQ(als_marks(te), "");
+  // The analysis in hand is another path's: nothing is named.
+  te->perm.last_path = n + 1;
+  EXPECT_EQ(classify_stored_path(*te, n, MC_SOLVER), 0);
+  EXPECT_STREQ(path_class(*te, n), "ALS-XZ Rule, Double Link");
+
+  // Overlapping truths with a cell truth are not classified: no stale name.
+  TestEngine t2;
+  load_puzzle(*t2, "....6..12.42.51....1..29.4517.6.24.....1..27..2....15....287561681...3272.7.16..4");
+  load_cross_reference(*t2);
+  gr_startup(*t2);
+  ASSERT_TRUE(ascii_sets_text(*t2, "{5R8 8N6 5b8 4r8}"));
+  perm_display_path(*t2);
+  const int m = t2->cs.g_pathno;
+  set_class_name(*t2, m, "Complex Logic");
+  EXPECT_EQ(classify_stored_path(*t2, m, 0), 0);
+  EXPECT_STREQ(path_class(*t2, m), "");
+  EXPECT_STREQ(t2->solv.cls.classic, "Overlap Truths");
+}
+
 }  // namespace
 }  // namespace kelvo::test

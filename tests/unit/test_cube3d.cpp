@@ -14,6 +14,7 @@
 #include "display/rotate.h"
 #include "display/zraster.h"
 #include "support.h"
+#include "logic/edit_buffer.h"
 
 namespace kelvo {
 namespace {
@@ -261,6 +262,64 @@ TEST_F(CubeView, ClickOnADrawnCandidateHitsItAndFarAwayNothing) {
   e.loop.wox = fx - sx + e.lay.BLITX - 40;
   e.loop.woy = fy - sy + e.lay.BLITY;
   EXPECT_EQ(get_pos_coord(e), 0);
+}
+
+// Panel position of candidate n as the cube draws it.
+void panel_pos(const Engine& e, int n, int& x, int& y) {
+  float p[3];
+  cand_scene_pos(e, n % 81 / 9, n / 81, n % 9, p[0], p[1], p[2]);
+  int fx, fy, fz, sx, sy;
+  Rfvec(e.scene.pr, p, fx, fy, fz);
+  window_origin(e, sx, sy);
+  x = fx - sx + e.lay.BLITX;
+  y = fy - sy + e.lay.BLITY;
+}
+
+TEST_F(CubeView, TwoClicksOnCandidatesInTheCubePlaceTheRowTruth) {
+  gr_startup(e);
+  e.cs.a_options = OPT_TRUTHS;
+  render_frame(e);
+  const int a = 81 * 3 + 9 * 4 + 2, b = 81 * 3 + 9 * 8 + 2;  // 3r4c5, 3r4c9
+  ASSERT_EQ(e.cube.G99[a] & CUBE_STATE, CUBE_LIVE);
+  ASSERT_EQ(e.cube.G99[b] & CUBE_STATE, CUBE_LIVE);
+  int x, y;
+  panel_pos(e, a, x, y);
+  pointer_event(e, PtrEvent::LeftDown, x + 2, y - 1, 0);
+  pointer_event(e, PtrEvent::LeftUp, x + 2, y - 1, 0);
+  EXPECT_TRUE(e.cube.cur3d[a]);
+  panel_pos(e, b, x, y);
+  pointer_event(e, PtrEvent::LeftDown, x, y, 0);
+  pointer_event(e, PtrEvent::LeftUp, x, y, 0);
+  ASSERT_NE(e.ebuf.buset, nullptr);
+  EXPECT_TRUE(bu_test(e.ebuf.buset, 9 * 3 + 2));  // the row-digit set 3R4
+  EXPECT_FALSE(e.cube.cur3d[a]);
+}
+
+TEST_F(CubeView, FollowsThePointerAndFreezesOnTheRightButton) {
+  render_frame(e);
+  e.ptr.g_drag = 1;
+  e.loop.wox = 420;
+  e.loop.woy = 335;
+  render_frame(e);
+  EXPECT_FLOAT_EQ(e.cs.anglex, VIEW3D_AX);
+  EXPECT_FLOAT_EQ(e.cs.angley, VIEW3D_AY);
+  e.loop.wox = 720;
+  render_frame(e);
+  EXPECT_NEAR(e.cs.angley, VIEW3D_AY + 1.0f, 1e-5f);
+  // Right button: frozen where it is, then the pointer no longer turns it.
+  pointer_event(e, PtrEvent::RightDown, 720, 335, 0);
+  EXPECT_EQ(e.ptr.g_drag.load(), 0);
+  e.loop.wox = 100;
+  render_frame(e);
+  EXPECT_NEAR(e.cs.angley, VIEW3D_AY + 1.0f, 1e-5f);
+}
+
+TEST_F(CubeView, PerspectiveShrinksTheFarSide) {
+  e.cs.g_dispmode |= DM_PERSPECTIVE;
+  render_frame(e);
+  ASSERT_GT(e.scene.pr.persp, 0);
+  EXPECT_LT(proj_scale(e.scene.pr, 100), proj_scale(e.scene.pr, 0));
+  EXPECT_GT(proj_scale(e.scene.pr, -100), proj_scale(e.scene.pr, 0));
 }
 
 TEST_F(CubeView, EnteringWithoutAnglesTakesTheDefaultViewAndTwoDIsFlat) {

@@ -17,6 +17,7 @@
 #include "display/layout.h"
 #include "display/pointer.h"
 #include "io/defaults.h"
+#include "io/sudfile.h"
 #include "logic/edit_buffer.h"
 #include "logic/morph.h"
 #include "logic/perm.h"
@@ -143,6 +144,9 @@ TEST_F(Morph, TransposingTwiceRestoresCubeSolutionMarksAndLogic) {
   e.grave.grave[81 * 2 + 9 * 4 + 2] = GRAVE_NEVER;
   bu_set(e.cs._bubase, bd(5, 3));
 
+  save_puzzleo(e);  // the original givens, kept with the case
+  char givens[82], moved[82];
+  get_puzzleo(e, givens);
   const Engine& c = e;
   const std::vector<uint8_t> cube(c.cube.G99, c.cube.G99 + NCAND);
   const std::vector<uint8_t> sol(c.cube.SOL, c.cube.SOL + 81),
@@ -162,12 +166,16 @@ TEST_F(Morph, TransposingTwiceRestoresCubeSolutionMarksAndLogic) {
   EXPECT_EQ(e.ebuf.Lflag[rd(5, 3)] & LF_USER, LF_USER);
   EXPECT_EQ(e.cube.G99[81 * 5 + 9 * 3 + 2] & (CUBE_AUR | CUBE_CMARK), CUBE_AUR | CUBE_CMARK);
   EXPECT_EQ(e.grave.grave[81 * 4 + 9 * 2 + 2], GRAVE_NEVER);
+  get_puzzleo(e, moved);
+  for (int k = 0; k < 81; ++k) ASSERT_EQ(moved[9 * (k % 9) + k / 9], givens[k]) << k;
 
   morph_transpose(e);
   EXPECT_EQ(std::vector<uint8_t>(c.cube.G99, c.cube.G99 + NCAND), cube);
   EXPECT_EQ(std::vector<uint8_t>(c.cube.SOL, c.cube.SOL + 81), sol);
   EXPECT_EQ(std::vector<uint8_t>(c.cube.cmark, c.cube.cmark + 81), marks);
   EXPECT_EQ(std::vector<uint8_t>(c.cube.hlflag, c.cube.hlflag + 81), errs);
+  get_puzzleo(e, moved);
+  EXPECT_STREQ(moved, givens);
   EXPECT_EQ(sets_of(path_truths(e.ebuf, 0)), t0);
   EXPECT_EQ(sets_of(path_links(e.ebuf, 1)), l1);
   EXPECT_EQ(std::vector<uint8_t>(e.ebuf.sudpath[1].kill, e.ebuf.sudpath[1].kill + NCAND), kill1);
