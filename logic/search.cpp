@@ -19,6 +19,12 @@ int64_t search_ms() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+uint64_t grid_stamp(const Engine& e) {
+  uint64_t h = 1469598103934665603ull;
+  for (int n = 0; n < e.perm.g_inode; ++n) h = (h ^ static_cast<uint64_t>(e.perm.r_index[n])) * 1099511628211ull;
+  return h ^ static_cast<uint64_t>(e.perm.g_inode);
+}
+
 bool ck(const Engine& e, int32_t bit) { return (e.cs.ck_values & bit) != 0; }
 
 namespace {
@@ -140,6 +146,7 @@ int solve_path(Engine& e, int first, int last, int) {
   }
   if (mode & 1) {
     s.nxlp = 0;
+    s.xlp_grid = grid_stamp(e);
     s.bound = ck(e, CK_LENGTH1) ? e.cs.e_slim1 : 288;
     if (mode == 7) {
       grid_solver(e, first, last);
@@ -161,9 +168,20 @@ int solve_path(Engine& e, int first, int last, int) {
     std::printf("Scan: %d finds\n", s.nxlp);
     std::fflush(stdout);
   }
+  // Finds of a scan on another grid name other candidates: they are dropped.
+  if ((mode & 2) && s.xlp_grid != grid_stamp(e)) s.nxlp = 0;
   if ((mode & 2) && !stop_requested(e)) trace_phase(e);
   mark_results(e);
   path_report(e);
+  int32_t* c = e.loop.search_count;
+  c[0] = s.growths;
+  c[1] = e.ebuf.g_path_dup;
+  c[2] = e.ebuf.g_path_rej;
+  c[3] = s.nxpp;
+  c[4] = s.stored;
+  c[5] = m_count(s.DEAD);
+  c[6] = m_count(s.ALIVE);
+  c[7] = p.g_inode;
   if (p.g_inode == 0) say(e, "puzzle solved\n", LOG_SUCCESS);
   return e.loop.exitflag.load();
 }
@@ -192,6 +210,8 @@ void find_permutations(Engine& e) {
   }
   if (mode & 2) gr_startup(e);
   s.first_path = e.loop.g_pathcount;
+  s.growths = 0;
+  s.extensions = 0;
   const bool all = ck(e, CK_ALLSETS);
   const int first = all ? 0 : e.cs.g_seto;
   const int last = all ? NREAL - 1 : e.cs.g_setn;

@@ -132,6 +132,7 @@ struct SearchState {
   // ---- found-logic list ----
   XlPath XLP[MAXXLP];
   int nxlp = 0;
+  uint64_t xlp_grid = 0;  // the live candidates the list was found on (grid_stamp)
   int xlp[MAXXLP] = {};
   int nxpp = 0;
 
@@ -176,6 +177,7 @@ void search_done(Engine& e);
 void clear_dead_candidates(Engine& e);
 void preset_virtual_node(Engine& e);
 int64_t search_ms();  // a millisecond clock
+uint64_t grid_stamp(const Engine& e);  // a hash of the grid's live candidates
 // The limit switches and their values as set (for the cli and tests).
 bool ck(const Engine& e, int32_t bit);
 

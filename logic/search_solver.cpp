@@ -11,6 +11,9 @@ namespace kelvo {
 
 namespace {
 
+// Highlight states (hbg) of the saved heat map.
+constexpr uint8_t HEAT_QUICK = 10, HEAT_MIDDLE = 5, HEAT_LONG = 8;
+
 uint8_t heat_of(int64_t value) {
   const int64_t h = 126 - value / 200;
   return static_cast<uint8_t>(std::max<int64_t>(h, 3));
@@ -60,10 +63,15 @@ void grid_solver(Engine& e, int first, int last) {
 }
 
 void grid_solver_save(Engine& e) {
-  // The heat map becomes the candidates' highlight states of the grid view.
+  // The heat map becomes highlight states of the grid view, which the
+  // analysis of the shown path leaves alone: yellow for candidates decided
+  // within a few houses, orange for a middling growth, magenta for a long one.
   const SearchState& s = e.srch;
-  for (int n = 0; n < NCAND; ++n)
-    if (s.heat[n]) e.cube.hbg[n] = static_cast<uint8_t>(s.heat[n] > 100 ? 4 : s.heat[n] > 60 ? 2 : 3);
+  for (int n = 0; n < NCAND; ++n) {
+    if (!s.heat[n]) continue;
+    e.cube.hbg[n] = s.heat[n] > 110 ? HEAT_QUICK : s.heat[n] > 60 ? HEAT_MIDDLE : HEAT_LONG;
+  }
+  e.loop.g_redraw = 1;
 }
 
 }  // namespace kelvo

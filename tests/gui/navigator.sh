@@ -43,6 +43,17 @@ grep -E "^Scan: [1-9][0-9]* finds" "$ART/stdout.txt" > /dev/null || fail "scan f
 sleep 1
 shot paths
 
+# "Solve" runs the grid solver; pressed again once it waits, it shows the heat map.
+click_nav 230 202
+wait_stdout "GS solved=" || { shot no_solver; fail "grid solver did not run"; }
+sleep 1
+shot solver_done
+click_nav 230 202
+sleep 1.5
+shot heat_map
+[ "$(compare -metric AE "$ART/solver_done.png" "$ART/heat_map.png" null: 2>&1 | cut -d' ' -f1)" != 0 ] ||
+  fail "the heat map did not show"
+
 # A long search (candidates as start points over a hard puzzle, no size
 # limit), stopped by pressing the start button again.
 printf %s "$HARD" | xclip -selection clipboard -i

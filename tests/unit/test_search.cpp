@@ -3,6 +3,7 @@
 // permutation analysis and the backtracker's solution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -206,6 +207,73 @@ TEST_F(Search, FindsLandInTheResultMapAndTheBestFindIsKept) {
   m_foreach(s.DEAD, [&](int n) { EXPECT_TRUE(e->grave.grave[e->perm.r_index[n]] & GRAVE_NEVER); });
   EXPECT_GE(s.ELIM.pathno, 0);
   EXPECT_GT(s.ELIM.len, 0);
+}
+
+TEST_F(Search, RetraceTracesTheFindsOfTheLastScanOnTheSameGridOnly) {
+  load(kPuzzle17);
+  run(1);
+  EXPECT_EQ(e->loop.g_pathcount, 0);  // a scan alone stores nothing
+  ASSERT_GT(e->srch.nxlp, 0);
+  e->loop.exitflag = 0;
+  run(2);
+  const int stored = e->loop.g_pathcount;
+  EXPECT_GT(stored, 0);
+  // Another grid: the old finds name other candidates and are not traced.
+  e->cube.G99[e->perm.r_index[0]] = CUBE_FALSE;
+  loadall(*e);
+  e->loop.exitflag = 0;
+  run(2);
+  EXPECT_EQ(e->loop.g_pathcount, 0);
+}
+
+TEST_F(Search, GridSolverFillsTheHeatMapAndWaitsForSave) {
+  load(kPuzzle17);
+  run(7);
+  const SearchState& s = e->srch;
+  EXPECT_EQ(e->loop.p_mscan, 8);
+  EXPECT_GT(s.gs_solved, 0);
+  EXPECT_EQ(static_cast<int>(s.curve.size()), s.gs_solved);
+  EXPECT_NE(e.host.log_text().find("GS solved="), std::string::npos);
+  for (const CurvePoint& c : s.curve) {
+    ASSERT_GE(c.key, 162);  // the cell sets of the range
+    ASSERT_LE(c.key, 242);
+    const int want = std::max(126 - c.steps, 3);
+    m_foreach(e->perm.SET[c.key], [&](int n) { EXPECT_GE(s.heat[e->perm.r_index[n]], want); });
+  }
+  e->loop.exitflag = 0;
+  run(9);  // "Save"
+  EXPECT_EQ(e->loop.p_mscan, 1);
+  for (int n = 0; n < NCAND; ++n) {
+    const uint8_t h = e->cube.hbg[n];
+    if (s.heat[n]) EXPECT_TRUE(h == 5 || h == 8 || h == 10) << n << " state " << int(h);
+  }
+}
+
+TEST_F(Search, MarksRunNeedsItsSettings) {
+  load(kPuzzle17);
+  const int n = e->perm.r_index[0];
+  e->cube.G99[n] |= CUBE_CMARK;
+  run(5);  // without "Use Marks": every mark goes
+  EXPECT_FALSE(e->cube.G99[n] & CUBE_CMARK);
+  EXPECT_NE(e.host.log_text().find("Marks 2 Cleared\n"), std::string::npos);
+  e->cs.s_mode = SM_MARKS;
+  e->loop.exitflag = 0;
+  run(5);  // a range of many sets
+  EXPECT_NE(e.host.log_text().find("Marks:Use only 1 set\n"), std::string::npos);
+  e->cs.ck_values = (e->cs.ck_values | CK_NODES) & ~CK_ALLOW1;
+  e->loop.exitflag = 0;
+  run(5);
+  EXPECT_NE(e.host.log_text().find("Marks:Select 1 Node\n"), std::string::npos);
+  // One start set: a mark is kept only where it shortens the growth.
+  e->cs.ck_values &= ~CK_NODES;
+  e->cs.g_seto = e->cs.g_setn = 162 + 9 * 2 + 2;  // N33
+  e->loop.exitflag = 0;
+  const int plain = solve_sets(*e, e->cs.g_seto, 0) == 0 ? e->srch.g_first : 999;
+  e->loop.exitflag = 0;
+  run(5);
+  e->loop.exitflag = 0;
+  const int marked = solve_sets(*e, e->cs.g_seto, 0) == 0 ? e->srch.g_first : 999;
+  EXPECT_LE(marked, plain);
 }
 
 }  // namespace
