@@ -71,6 +71,7 @@ constexpr const char* kProcNames[] = {
     "candidate_editor",
     "singles_once",
     "make_new_game",
+    "maker_solver_loop",
     "find_permutations",
     "find_in_grid",
     "solve_puzzle",
@@ -250,8 +251,12 @@ int run_procedure(Engine& e, const Command& c) {
       L.singles_pending = 15;
       break;
     case Proc::make_new_game:
+    case Proc::maker_solver_loop:
       display_statso(e, 2);
-      make_new_game(e);
+      if (c.proc == Proc::make_new_game)
+        make_new_game(e);
+      else
+        maker_solver_loop(e);
       clear_buffer(e);
       gr_startup(e);
       L.o_command = O_ANALYSE;

@@ -154,6 +154,7 @@ enum class Proc : uint8_t {
   candidate_editor,        // prob_entry(1)
   singles_once,
   make_new_game,
+  maker_solver_loop,  // make, rate and solve puzzles until stopped
   // The analysis pass.
   find_permutations,
   find_in_grid,  // tr_master_solve(0)
@@ -245,7 +246,7 @@ inline constexpr Command kCommands[] = {
   {ID_REMOVE_LINKS,         Post::Word,       CmdWord::P,    P_REMOVE_LINKS,       0,           CODE_NONE,               Proc::remove_unused_links,     Stage::Translate},
   {ID_FIND_ELIMS,           Post::Word,       CmdWord::P,    P_FIND_ELIMS,         0,           CODE_NONE,               Proc::find_all_eliminations,   Stage::Translate},
   {ID_CLEAR_BUFFER,         Post::Word,       CmdWord::P,    P_CLEAR_BUFFER,       0,           CODE_NONE,               Proc::clear_buffer,            Stage::Translate},
-  {ID_MAKER_LOOP,           Post::Word,       CmdWord::P,    P_MAKER_LOOP,         0,           CODE_NONE,               Proc::none,                    Stage::Unbuilt},
+  {ID_MAKER_LOOP,           Post::Word,       CmdWord::P,    P_MAKER_LOOP,         0,           CODE_MAKER_LOOP,         Proc::maker_solver_loop,       Stage::Loop},
 
   // No command word: the menu handler or the GUI acts.
   {ID_STOP,                 Post::Stop,       CmdWord::None, 0,                    0,           CODE_NONE,               Proc::stop,                    Stage::Menu},
@@ -305,7 +306,8 @@ int run_procedure(Engine& e, const Command& c);
 // Whether the translation clears the screen before KELVO returns the row's
 // code (the editors and the maker draw their own frames).
 constexpr bool clears_screen(Proc p) {
-  return p == Proc::given_editor || p == Proc::candidate_editor || p == Proc::make_new_game;
+  return p == Proc::given_editor || p == Proc::candidate_editor || p == Proc::make_new_game ||
+         p == Proc::maker_solver_loop;
 }
 
 // The analysis pass's part: runs the procedure of the first analysis bit set

@@ -46,7 +46,7 @@ enum : int32_t {
   P_NEW_GAME = 0x2,           // make a new puzzle
   P_UNDO = 0x20,              // undo the last change
   P_CLEAR_HIGHLIGHTS = 0x40,  // clear the cell highlights
-  P_MAKER_LOOP = 0x80,        // loop puzzle maker and solver (driven elsewhere)
+  P_MAKER_LOOP = 0x80,        // loop puzzle maker and solver
   P_SINGLES_ONCE = 0x100,     // solve all singles once
   P_REDO = 0x200,             // redo the last undone change
   P_CLEAR_CMARKS = 0x400,     // clear the candidate marks
@@ -89,6 +89,7 @@ enum LoopCode : int {
   CODE_EUREKA_ADD_CLEAN = 1019,
   CODE_EUREKA_ADD = 1020,
   CODE_PASTE_RIBBON = 1021,
+  CODE_MAKER_LOOP = 1022,   // make and solve puzzles until stopped
 };
 
 // Cover-group view answers (LoopState::coverret, do_coverret).

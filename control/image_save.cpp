@@ -3,6 +3,7 @@
 #include "control/image_save.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,17 @@ namespace {
 
 constexpr const char* kNoOutput = "Can't open output, check image directory setting\n";
 constexpr int kMargin = 12;  // background around the board in the picture
+
+// A new empty file dir/.NAME-XXXXXX.bmp; empty when none can be made.
+std::string scratch_bmp(const std::string& dir, const std::string& name) {
+  std::string path = dir + "." + name + "-XXXXXX.bmp";
+  std::vector<char> buf(path.begin(), path.end());
+  buf.push_back(0);
+  const int fd = mkstemps(buf.data(), 4);
+  if (fd < 0) return std::string();
+  close(fd);
+  return std::string(buf.data());
+}
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -140,9 +152,16 @@ int savebmp_24bit(Engine& e, const ImageRequest& rq, ImageResult* out) {
     return 0;
   }
   const std::string png = image_file(dir, rq.name, "", ".png");
-  const std::string bmp = image_file(dir, rq.name, "", ".bmp");
   const std::string tpng = image_file(dir, rq.name, "t", ".png");
-  const std::string tbmp = image_file(dir, rq.name, "t", ".bmp");
+  // The BMP files are scratch files of their own beside the PNGs, so that a
+  // picture of the user's called NAME.bmp is neither overwritten nor removed.
+  const std::string bmp = scratch_bmp(dir, rq.name);
+  const std::string tbmp = bmp.empty() ? bmp : scratch_bmp(dir, rq.name + "t");
+  if (bmp.empty() || tbmp.empty()) {
+    if (!bmp.empty()) std::remove(bmp.c_str());
+    sim_log(e, kNoOutput, LOG_ERROR);
+    return 0;
+  }
   if (exists(png)) {
     const std::string q = "File " + png + " exists. Overwrite?";
     if (!e.host || !e.host->ask_yes_no("Save Grid Image", q.c_str())) return 0;
@@ -153,6 +172,8 @@ int savebmp_24bit(Engine& e, const ImageRequest& rq, ImageResult* out) {
   std::vector<uint8_t> px = draw_picture(e, rq, r);
   if (rq.border) raised_border(px, r.w, r.h);
   if (!write_bmp24(bmp, r.w, r.h, px.data(), size_t(3) * r.w)) {
+    std::remove(bmp.c_str());
+    std::remove(tbmp.c_str());
     sim_log(e, kNoOutput, LOG_ERROR);
     return 0;
   }
@@ -178,7 +199,7 @@ int savebmp_24bit(Engine& e, const ImageRequest& rq, ImageResult* out) {
   if (!msg.empty()) sim_log(e, msg.c_str(), LOG_ERROR);
   // The BMP files are scratch: gone whatever happened.
   std::remove(bmp.c_str());
-  if (thumb) std::remove(tbmp.c_str());
+  std::remove(tbmp.c_str());
   if (!ok) return 0;
 
   const std::string line =

@@ -37,13 +37,18 @@ bool shown_bitmaps(Engine& e, const uint8_t*& truths, const uint8_t*& links) {
   return false;
 }
 
-int32_t bar_colour(const Engine& e, int id, bool link, int pos) {
+int32_t family_colour(const Engine& e, int id, bool link, int pos) {
   if ((e.cube.PSET[id].flags & 0x0C) || e.grid.shown_path.trial_set == id) return BAR_HIGHLIGHT;
   if (link && (e.cs.g_dispmode & DM_RANK0_BLACK) && (e.ebuf.Lflag[id] & LF_RANK0))
     return BAR_DIMMED;
   if (e.loop.g_rainbow) return e.gx._spectrum[pos % 9];
   const int f = bar_family(id);
   return link ? BAR_LINK_COLOUR[f] : BAR_TRUTH_COLOUR[f];
+}
+
+// The bars fade with the rest of the logic ("Logic Visibility").
+int32_t bar_colour(const Engine& e, int id, bool link, int pos) {
+  return logic_faded(e, family_colour(e, id, link, pos), e.gx.g_cube_bg) & 0xFFFFFF;
 }
 
 // Sub-position (0..80 across the board) of candidate n's centre.
@@ -70,6 +75,7 @@ int8_t claim_track(Engine& e, int family, int first, int last) {
 }
 
 void add_sets(Engine& e, BarList& list, const uint8_t* bits, bool link, bool tracks) {
+  if (e.loop.logic_vis.load() <= 0) return;  // the logic is faded away
   int cands[81];
   for (int id = 0; id < NREAL && list.n < MAXBARS; ++id) {
     if (!bu_test(bits, id)) continue;

@@ -78,5 +78,10 @@ double maker_run(Engine& e, int32_t playmode);
 // The engine command: prepares the view, seeds from the clock, runs the maker
 // and evaluates the result.
 void make_new_game(Engine& e);
+// "Loop Puzzle Maker and Solver": makes a puzzle (at most MAKER_LOOP_LOOPS
+// maker loops each), solves it with the master solver, logs both, and goes on
+// until stopped; the last puzzle stays as the game.
+constexpr int MAKER_LOOP_LOOPS = 3000;
+void maker_solver_loop(Engine& e);
 
 }  // namespace kelvo

@@ -66,7 +66,8 @@ struct PropState {
   const PropState* base = nullptr;
   SetBits touched{};
   const SetBits& reason(int x) const {
-    return !base || m_test(OWN, x) ? rz[x] : base->reason(x);
+    if (!base || m_test(OWN, x)) return rz[x];
+    return base->reason(x);
   }
   void make_false(const TrainState& T, const Mask320& nz, const SetBits& why) {
     m_or(ZERO, nz);
@@ -85,21 +86,27 @@ struct Forced {
 
 // Singles rounds until a contradiction (its size; its truths in why), a stall
 // (NO_SIZE, stalled set) or logic bigger than cap (NO_SIZE).
-int run_singles(TrainState& T, PropState& S, int tdig, bool ranked, int cap, SetBits& why,
+int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, int cap, SetBits& why,
                 bool& stalled) {
   stalled = false;
-  std::vector<Forced> forced;
+  // Each call runs to its end before another starts: one list serves them all.
+  static thread_local std::vector<Forced> forced;
+  // Slot of a forced candidate in this round's list, by open candidate.
+  static thread_local int16_t slot[MAXCANS];
+  static thread_local uint32_t slot_round[MAXCANS];
+  static thread_local uint32_t round_id = 0;
   for (int round = 0; round < MAX_ROUNDS; ++round) {
     ++T.nodes;
     int best = NO_SIZE;
     SetBits best_why{};
     forced.clear();
+    ++round_id;
     SetBits touched = S.touched;
+    for (int i = 0; i < 6; ++i) touched.w[i] &= qual.w[i];
     S.touched = SetBits{};
     for (int wi = 0; wi < 6; ++wi)
       for (uint64_t x = touched.w[wi]; x; x &= x - 1) {
         const int m = 64 * wi + std::countr_zero(x);
-        if (m >= 324 || !qualifies(T, m, tdig)) continue;
         const Mask320& ms = T.QSET[m];
         if (m_meets(ms, S.TRU)) continue;
         const int n = tr_count_andnot_upto(ms, S.ZERO, 1);
@@ -118,11 +125,14 @@ int run_singles(TrainState& T, PropState& S, int tdig, bool ranked, int cap, Set
           if (sz < best) best = sz, best_why = r;
           continue;
         }
-        auto it = std::find_if(forced.begin(), forced.end(), [&](const Forced& f) { return f.y == y; });
-        if (it == forced.end())
+        if (slot_round[y] != round_id) {
+          slot_round[y] = round_id;
+          slot[y] = static_cast<int16_t>(forced.size());
           forced.push_back({y, sz, r});
-        else if (sz < it->size)
-          it->size = sz, it->why = r;
+        } else if (sz < forced[slot[y]].size) {
+          forced[slot[y]].size = sz;
+          forced[slot[y]].why = r;
+        }
       }
     if (best < NO_SIZE) {
       if (best > cap) return NO_SIZE;
@@ -176,6 +186,10 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
   TrainState& T = train(e);
   static thread_local SetBits rz0[MAXCANS], rz1[2][MAXCANS];
   const int tdig = T.r_id[t] % 9;
+  // The sets that may be truths for this target.
+  SetBits qual{};
+  for (int m = 0; m < 324; ++m)
+    if (qualifies(T, m, tdig)) sb_set(qual, m);
   PropState S;
   S.rz = rz0;
   m_set(S.TRU, t);
@@ -183,7 +197,7 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
   SetBits w{};
   for (int pass = 0; pass < MAX_ROUNDS; ++pass) {
     bool stalled = false;
-    const int r = run_singles(T, S, tdig, ranked, cap, w, stalled);
+    const int r = run_singles(T, S, qual, ranked, cap, w, stalled);
     if (r < NO_SIZE) {
       if (why) *why = w;
       return r;
@@ -192,7 +206,7 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
     if (!stalled || !pairs) return NO_SIZE;
     bool progress = false;
     for (int m = 0; m < 324 && !progress; ++m) {
-      if (!qualifies(T, m, tdig)) continue;
+      if (!sb_test(qual, m)) continue;
       const Mask320& ms = T.QSET[m];
       if (m_meets(ms, S.TRU) || tr_count_andnot_upto(ms, S.ZERO, 2) != 2) continue;
       SetBits base{};
@@ -218,7 +232,7 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
         m_andnot(nz, S.ZERO);
         b.make_false(T, nz, SetBits{});
         bool st = false;
-        sz[k] = run_singles(T, b, tdig, ranked, cap, rc[k], st);
+        sz[k] = run_singles(T, b, qual, ranked, cap, rc[k], st);
       }
       if (sz[0] < NO_SIZE && sz[1] < NO_SIZE) {
         SetBits all = base;

@@ -13,6 +13,7 @@
 #include "logic/perm.h"
 #include "model/bits.h"
 #include "model/stop.h"
+#include "model/undo.h"
 #include "solver/catalogue.h"
 #include "solver/classify.h"
 #include "solver/train.h"
@@ -208,6 +209,7 @@ int solve(Engine& e) {
     return TR_FAILED;
   }
   // The start of the solution.
+  const bool window = u.mud_enabled;
   const int start = u.mud_head;
   T.summary.clear();
   T.assign_recorded = T.t_assign;
@@ -287,7 +289,8 @@ int solve(Engine& e) {
       result = TR_SOLVED;
     }
   }
-  (void)start;
+  // Back to where the solution starts, for the solver window to step through.
+  if (window) mud_goto(e, start);
   e.cs.a_options |= saved_opt;
   if (T.uccc) sim_logf(e, LOG_ENGINE, "uccc=%d\n", T.uccc);
   return result;

@@ -11,7 +11,7 @@ D="$TMP/images/forum"
 [ "$(cat "$TMP/out")" = "$D/kelvo000.png" ] || fail "printed: $(cat "$TMP/out")"
 file "$D/kelvo000.png" | grep -q "PNG image data, 745 x 457, 8-bit/color RGB" ||
   fail "$(file "$D/kelvo000.png")"
-ls "$D" | grep -q '\.bmp$' && fail "a BMP scratch file was left"
+ls -A "$D" | grep -q '\.bmp$' && fail "a BMP scratch file was left"
 
 "$CLI" image "$PUZZLE" --dir "$D" --name grid --thumb --border --bbcode > "$TMP/out" ||
   fail "thumb, border, bbcode"

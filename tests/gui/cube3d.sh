@@ -70,7 +70,7 @@ xdotool key Return
 for _ in $(seq 1 50); do [ -s "$KHOME/images/kelvo000.png" ] && break; sleep 0.2; done
 file "$KHOME/images/kelvo000.png" | grep -q "PNG image data, 745 x 457" ||
   fail "no grid image: $(ls -la "$KHOME/images" 2>&1)"
-ls "$KHOME/images" | grep -q '\.bmp$' && fail "a BMP scratch file was left"
+ls -A "$KHOME/images" | grep -q '\.bmp$' && fail "a BMP scratch file was left"
 grep -qF "[img]http://ROOT/kelvo000.png[/img]" "$KHOME/xdump.txt" || fail "no BBCode line"
 cp "$KHOME/images/kelvo000.png" "$ART/saved.png"
 exit_confirmed

@@ -1,5 +1,6 @@
 # "Make a New Puzzle": at level 1 the maker ends by itself with a new unique
-# puzzle on the board; with "Make Harder and Harder" it runs until the button
+# puzzle on the board, and "Loop Puzzle Maker and Solver" logs its rounds until
+# the button stops it; with "Make Harder and Harder" it runs until the button
 # is pressed again, and the stop leaves the best puzzle, unique, in the grid.
 # play_level L: the maker level in g_playmode (offset 712 of kelvo.dfs).
 play_level() {
@@ -23,6 +24,24 @@ start_on_board
 maker_button
 check_new_puzzle level1
 grep -q "log| New puzzle 1.00" "$ART/stdout.txt" || fail "level 1 does not end at rating 1: $(grep 'log| New puzzle' "$ART/stdout.txt")"
+
+# Execute, "Loop Puzzle Maker and Solver": rounds are logged until the maker button stops it.
+xdotool mousemove --window "$WID" 713 12 click 1
+sleep 0.5
+xdotool key Down Return
+wait_stdout "log| Loop 2: puzzle" || { shot no_loop; fail "the maker loop logs no rounds"; }
+grep -q "log| Loop 1: puzzle 1.00, [0-9]* clues; solve solved" "$ART/stdout.txt" ||
+  fail "round 1: $(grep 'log| Loop 1' "$ART/stdout.txt")"
+shot loop
+maker_button
+for _ in $(seq 1 50); do
+  [ "$(grep -c '^New puzzle' "$ART/stdout.txt")" -ge 2 ] && break
+  sleep 0.2
+done
+[ "$(grep -c '^New puzzle' "$ART/stdout.txt")" -ge 2 ] || { shot loop_stuck; fail "the maker button did not stop the loop"; }
+n=$(grep -c "log| Loop " "$ART/stdout.txt")
+sleep 2
+[ "$(grep -c "log| Loop " "$ART/stdout.txt")" = "$n" ] || fail "the loop goes on after the stop"
 exit_confirmed
 
 play_level 20

@@ -67,7 +67,16 @@ convert "$ART/native.png" -crop 120x45+10+127 +repage "$ART/fields_before.png"
 convert "$ART/reopened.png" -crop 120x45+10+127 +repage "$ART/fields_after.png"
 d=$({ compare -metric AE "$ART/fields_before.png" "$ART/fields_after.png" null: 2>&1 || true; } | cut -d" " -f1)
 [ "${d:-0}" -lt 30 ] || fail "the reopened window shows other values ($d pixels differ)"
-click_in 460 783
+# Escape asks "Do you want to close the Solver window?"; Yes closes it.
+xdotool windowfocus --sync "$SWID"
+xdotool key Escape
+DLG=$(wait_window '^Confirm') || { shot no_confirm; fail "Escape asks nothing"; }
+xdotool windowfocus --sync "$DLG" key Return
+for _ in $(seq 1 25); do
+  xdotool search --onlyvisible --name '^Darezoda Zovav Izided' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^Darezoda Zovav Izided' >/dev/null 2>&1 && fail "Yes did not close"
 xdotool windowfocus --sync "$WID"
 xdotool key alt+x
 wait_exit || { shot stuck; fail "did not exit"; }

@@ -59,4 +59,21 @@ xdotool windowfocus --sync "$WID"
 xdotool key alt+x
 wait_exit || { shot stuck; fail "did not exit"; }
 [ "$RC" = 0 ] || fail "exit status $RC"
+
+# At user level 0 ("Simple Mode", bit 0x1 of the display word) the window opens
+# 505 wide without its pane, and the Default arrangement is the active one.
+b=$(od -An -tu1 -j2 -N1 "$KHOME/kelvo.dfs" | tr -d ' ')
+printf "$(printf '\\%03o' $((b | 1)))" | dd of="$KHOME/kelvo.dfs" bs=1 seek=2 conv=notrunc 2>/dev/null
+start_on_board
+open_solver
+window_shot simple
+[ "$(identify -format %w "$ART/simple.png")" = 505 ] || fail "at user level 0 the window is not 505 wide"
+xdotool mousemove --window "$SWID" 460 808 click 1
+sleep 1
+[ "$(entry 522)" = 65 ] || fail "at user level 0 the active arrangement entry 1 is $(entry 522), not the default 65"
+[ "$(entry 1034)" = 66 ] || fail "User 1 lost its favoured Singles"
+xdotool windowfocus --sync "$WID"
+xdotool key alt+x
+wait_exit || { shot stuck; fail "did not exit"; }
+[ "$RC" = 0 ] || fail "exit status $RC"
 echo "ok"

@@ -98,6 +98,15 @@ TEST_F(Bars, ColoursByFamilyAndHighlight) {
   e.cube.PSET[l.bar[0].set].flags |= 0x04;  // drawn highlighted
   render_at(DISP_GRID_STEP);
   EXPECT_EQ(e.scene.bars.bar[0].colour, BAR_HIGHLIGHT);
+  // "Logic Visibility": half way the bars fade towards the background, at 0 they go.
+  e.cube.PSET[l.bar[0].set].flags &= ~0x0C;
+  e.loop.logic_vis = 50;
+  render_at(DISP_GRID_STEP);
+  EXPECT_EQ(e.scene.bars.bar[0].colour,
+            blend(BAR_TRUTH_COLOUR[0], e.gx.g_cube_bg, 50 * 256 / 100) | 3);
+  e.loop.logic_vis = 0;
+  render_at(DISP_GRID_STEP);
+  EXPECT_EQ(e.scene.bars.n, 0);
 }
 
 TEST_F(Bars, TracksMoveAnOverlappingBarToTheNextOffset) {

@@ -99,7 +99,7 @@ constexpr Reach kReaches[] = {
     {ID_REMOVE_LINKS, Proc::remove_unused_links},
     {ID_FIND_ELIMS, Proc::find_all_eliminations},
     {ID_CLEAR_BUFFER, Proc::clear_buffer},
-    {ID_MAKER_LOOP, Proc::none},  // posted; the loop of maker and solver is driven elsewhere
+    {ID_MAKER_LOOP, Proc::maker_solver_loop},
     {ID_STOP, Proc::stop},
     {ID_SOLVER_STOP, Proc::stop},
     {ID_COVER_THIS, Proc::cover_answer},
@@ -143,6 +143,8 @@ TEST(CommandTable, EveryMenuCommandReachesItsProcedure) {
       menu_execute(l.e, ID_EDIT_ABORT);
       dispatch(l.e, code);
     } else {
+      // The maker loop runs until stopped: a stop comes after a while.
+      if (c->proc == Proc::maker_solver_loop) l.e.stop.stop_after = 2000;
       l.poll_and_run();
     }
     testing::internal::GetCapturedStdout();

@@ -236,7 +236,14 @@ TEST_F(Save, ThumbnailBbcodeAndTheDumpFile) {
   EXPECT_EQ(big.at(big.w - 1, big.h - 1), 0x606060);
   EXPECT_EQ(res.line, "[url=http://ROOT/kelvo000.png][img]http://ROOT/kelvo000t.png[/img][/url]");
   EXPECT_EQ(test::read_file(home + "/xdump.txt"), res.line + "\n");
-  EXPECT_FALSE(fs::exists(dir + "/kelvo000t.bmp"));
+  // No BMP scratch file is left, and a picture of the user's with the image's
+  // name and the BMP extension is kept as it was.
+  for (const auto& f : fs::directory_iterator(dir))
+    EXPECT_NE(f.path().extension(), ".bmp") << f.path();
+  test::write_file(dir + "/mine.bmp", "user's picture");
+  rq.name = "mine";
+  ASSERT_EQ(savebmp_24bit(e, rq, &res), 1);
+  EXPECT_EQ(test::read_file(dir + "/mine.bmp"), "user's picture");
   // Without BBCode the PNG path is the dump line.
   e.scene.image_bbcode = false;
   rq.name = "plain";

@@ -87,7 +87,7 @@ TEST(CommandWords, PCommandCodes) {
       {"truth mode", P_TRUTH_MODE, CODE_REDRAW},
       {"clear highlights", P_CLEAR_HIGHLIGHTS, CODE_NONE},
       {"remove links", P_REMOVE_LINKS, CODE_NONE},
-      {"maker loop: nothing acts on it", P_MAKER_LOOP, CODE_NONE},
+      {"maker loop", P_MAKER_LOOP, CODE_MAKER_LOOP},
   };
   for (const Case& c : cases) {
     TestEngine t;

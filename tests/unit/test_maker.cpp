@@ -256,5 +256,30 @@ TEST(MakerRun, TheSeedFixesThePuzzle) {
   EXPECT_NE(make(42), make(43));
 }
 
+// "Loop Puzzle Maker and Solver" makes and solves puzzles until stopped and
+// leaves the last puzzle, unique, as the game.
+TEST(MakerLoop, MakesAndSolvesUntilStopped) {
+  TestEngine t;
+  Engine& e = *t;
+  e.defs.g_playmode = 1;
+  e.stop.stop_after = 20000;
+  testing::internal::CaptureStdout();
+  maker_solver_loop(e);
+  testing::internal::GetCapturedStdout();
+  int rounds = 0, solved = 0;
+  for (const auto& line : t.host.logs)
+    if (line.first.rfind("Loop ", 0) == 0) {
+      ++rounds;
+      solved += line.first.find("solve solved") != std::string::npos;
+    }
+  EXPECT_GE(rounds, 1);
+  EXPECT_GE(solved, rounds - 1) << "only the round the stop met may end unsolved";
+  uint8_t giv[81];
+  maker_givens(e, giv);
+  EXPECT_TRUE(unique(e, giv));
+  EXPECT_EQ(e.loop.exitflag.load(), 1);
+  EXPECT_FALSE(e.maker.running);
+}
+
 }  // namespace
 }  // namespace kelvo

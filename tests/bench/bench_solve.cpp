@@ -1,0 +1,80 @@
+// The step solver and the rating over the shared puzzle files: puzzles per
+// second for tr_rate_puzzle (17-clue puzzles, and the first hard puzzles),
+// and "Find in Grid" plus a native solve on 17-clue puzzles. The rating
+// figures also report the ribbon searches' nodes per puzzle, which change
+// only when the searches do.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/engine.h"
+#include "control/puzzle_load.h"
+#include "io/defaults.h"
+#include "solver/catalogue.h"
+#include "solver/rating.h"
+#include "solver/solver.h"
+#include "solver/train.h"
+
+namespace {
+
+using kelvo::Engine;
+
+std::vector<std::string> puzzles(const char* name, size_t max) {
+  std::ifstream in(std::string(KELVO_DATA_DIR) + "/" + name);
+  std::vector<std::string> out;
+  std::string line;
+  while (out.size() < max && std::getline(in, line))
+    if (line.size() >= 81) out.push_back(line.substr(0, 81));
+  return out;
+}
+
+void rate_file(benchmark::State& state, const char* name, size_t max) {
+  const auto list = puzzles(name, max);
+  if (list.empty()) {
+    state.SkipWithError("puzzle file not found");
+    return;
+  }
+  auto e = std::make_unique<Engine>();
+  e->loop.exitflag = 0;
+  int64_t n = 0;
+  const int64_t nodes0 = e->solv.tr->nodes;
+  for (auto _ : state)
+    for (const std::string& p : list) {
+      benchmark::DoNotOptimize(kelvo::tr_rate_puzzle(*e, p.c_str(), nullptr));
+      ++n;
+    }
+  state.counters["puzzles/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+  state.counters["nodes/puzzle"] = static_cast<double>(e->solv.tr->nodes - nodes0) / static_cast<double>(n);
+}
+
+void BM_Rate17Clue(benchmark::State& state) { rate_file(state, "17clue-2000.txt", 400); }
+void BM_RateHard(benchmark::State& state) { rate_file(state, "hard-500.txt", 5); }
+
+void BM_FindAndSolve17Clue(benchmark::State& state) {
+  const auto list = puzzles("17clue-2000.txt", 100);
+  auto e = std::make_unique<Engine>();
+  kelvo::init_defaults(*e);
+  kelvo::load_cross_reference(*e);
+  int64_t n = 0;
+  std::string err;
+  for (auto _ : state)
+    for (const std::string& p : list) {
+      kelvo::load_grid(*e, p, err);
+      e->loop.exitflag = 0;
+      kelvo::tr_master_solve(*e, kelvo::TR_FIND);
+      kelvo::load_grid(*e, p, err);
+      e->loop.exitflag = 0;
+      benchmark::DoNotOptimize(kelvo::tr_master_solve(*e, kelvo::TR_SOLVE));
+      ++n;
+    }
+  state.counters["puzzles/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_Rate17Clue)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RateHard)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FindAndSolve17Clue)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
