@@ -14,8 +14,13 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/dcclient.h>
+#include <wx/timer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 #include <mutex>
 #include <string>
 
@@ -99,6 +104,48 @@ class PTextCtrl : public wxTextCtrl {
   std::function<void(PTextCtrl*)> done_;
 };
 
+// The grid solver's curves: one point per start point in the order grown,
+// the houses it took (blue) and the largest generation on a log scale (red),
+// each scaled to the strip's height.
+class CurvePanel : public wxPanel {
+ public:
+  CurvePanel(wxWindow* parent, const wxPoint& pos, const wxSize& size) : wxPanel(parent, wxID_ANY, pos, size) {
+    SetBackgroundColour(*wxWHITE);
+    Bind(wxEVT_PAINT, &CurvePanel::OnPaint, this);
+  }
+  void set(std::vector<CurvePoint> pts) {
+    pts_ = std::move(pts);
+    Refresh();
+  }
+  size_t size() const { return pts_.size(); }
+
+ private:
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    const wxSize sz = GetClientSize();
+    if (pts_.size() < 2) return;
+    int max_steps = 1;
+    double max_log = 1;
+    for (const CurvePoint& c : pts_) {
+      max_steps = std::max(max_steps, c.steps);
+      max_log = std::max(max_log, std::log10(1.0 + static_cast<double>(c.size)));
+    }
+    const int w = sz.x - 4, h = sz.y - 4;
+    auto x_of = [&](size_t i) { return 2 + static_cast<int>(i * w / (pts_.size() - 1)); };
+    std::vector<wxPoint> steps, sizes;
+    for (size_t i = 0; i < pts_.size(); ++i) {
+      steps.emplace_back(x_of(i), 2 + h - pts_[i].steps * h / max_steps);
+      const double l = std::log10(1.0 + static_cast<double>(pts_[i].size));
+      sizes.emplace_back(x_of(i), 2 + h - static_cast<int>(l * h / max_log));
+    }
+    dc.SetPen(wxPen(wxColour(200, 40, 40)));
+    dc.DrawLines(static_cast<int>(sizes.size()), sizes.data());
+    dc.SetPen(wxPen(wxColour(40, 60, 200), 2));
+    dc.DrawLines(static_cast<int>(steps.size()), steps.data());
+  }
+  std::vector<CurvePoint> pts_;
+};
+
 class D_POP6 : public wxFrame {
  public:
   D_POP6(wxWindow* parent, Engine& e)
@@ -118,6 +165,8 @@ class D_POP6 : public wxFrame {
     start_ = 1;
     Centre();
     Bind(wxEVT_CLOSE_WINDOW, &D_POP6::OnClose, this);
+    timer_.Bind(wxEVT_TIMER, &D_POP6::OnTimer, this);
+    timer_.Start(500);
   }
   ~D_POP6() override {
     popperm = nullptr;
@@ -210,6 +259,7 @@ class D_POP6 : public wxFrame {
     }
     button(ID_RETRACE, "Retrace", 150, 510, 100);
     button(ID_EXIT, "Exit", 300, 510, 60);
+    curve_ = new CurvePanel(p, wxPoint(20, 540), wxSize(360, 34));
 
     p->Bind(wxEVT_BUTTON, &D_POP6::Set, this);
     p->Bind(wxEVT_CHECKBOX, &D_POP6::Set, this);
@@ -336,7 +386,18 @@ class D_POP6 : public wxFrame {
     apply(false);
   }
 
+  // A new curve of the grid solver is shown once the engine lets go of it.
+  void OnTimer(wxTimerEvent&) {
+    std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
+    if (!hold.owns_lock()) return;
+    if (e_.srch.curve.size() == curve_->size()) return;
+    std::vector<CurvePoint> pts = e_.srch.curve;
+    hold.unlock();
+    curve_->set(std::move(pts));
+  }
+
   void OnClose(wxCloseEvent&) {
+    timer_.Stop();
     g_popperm = 0;
     Destroy();
   }
@@ -354,6 +415,8 @@ class D_POP6 : public wxFrame {
   wxRadioButton* ra_x_[3] = {};
   wxRadioBox *order_ = nullptr, *torder_ = nullptr, *retrace_ = nullptr;
   wxButton* solve_ = nullptr;
+  CurvePanel* curve_ = nullptr;
+  wxTimer timer_;
 };
 
 }  // namespace

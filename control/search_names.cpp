@@ -15,7 +15,7 @@ void search_name_find(Engine& e, int pathno) {
   SudPath& p = e.ebuf.sudpath[pathno];
   save_linksets_new(e, p, 2);
   if (anal_path(e, pathno, DA_NOVIRTUAL) != 0) return;
-  mm_classify(e, pathno, 99, 0);
+  classify_stored_path(e, pathno, 0);
   e.perm.last_path = -1;  // the display analyses the path it shows afresh
 }
 
