@@ -49,15 +49,6 @@ void scene_line(Scene& s, const float* a, const float* b, int32_t colour, int dz
   zhline(s, x0, y0, z0 + dz, x1, y1, z1 + dz, colour);
 }
 
-const uint8_t* glyph(const DisplayState& g, int code, int font, int& w, int& h) {
-  if (font < 0 || font >= GX_NFONTS || !g.fontp[font]) return nullptr;
-  const SFont& f = g.fontd[font];
-  if (code < 0 || code >= f.count) return nullptr;
-  w = f.width;
-  h = f.height;
-  return g.fontp[font] + size_t(code) * w * h;
-}
-
 }  // namespace
 
 void cand_scene_pos(const Engine& e, int c, int r, int d, float& x, float& y, float& z) {
@@ -160,7 +151,7 @@ void one_plate(const Engine& e, Scene& s, int x, int y, int z, int digit, int si
       zhline_hor(s, x - a, row, z, x - a + size - 1, z, colour);
   }
   int w = 0, h = 0;
-  const uint8_t* gl = glyph(e.gx, '0' + digit, 0, w, h);
+  const uint8_t* gl = glyph_of(e.gx, '0' + digit, 0, w, h);
   if (!gl || !s.prb) return;
   const int32_t ink = spot_ink(colour & 0xFFFFFF);
   const int x0 = x - 3, y0 = y - h / 2;

@@ -8,6 +8,8 @@ namespace {
 
 constexpr uint8_t kInk = 7, kPaper = 0, kEndRow = 8;
 
+}  // namespace
+
 const uint8_t* glyph_of(const DisplayState& g, int code, int font, int& w, int& h) {
   if (font < 0 || font >= GX_NFONTS || !g.fontp[font]) return nullptr;
   const SFont& f = g.fontd[font];
@@ -16,8 +18,6 @@ const uint8_t* glyph_of(const DisplayState& g, int code, int font, int& w, int& 
   h = f.height;
   return g.fontp[font] + size_t(code) * w * h;
 }
-
-}  // namespace
 
 int GxChroo(Canvas& c, int code, int x, int y, int fg, int bg, int font) {
   int w = 0, h = 0;

@@ -158,6 +158,8 @@ void GxSpot(Canvas& c, int x0, int y0, int x1, int y1, int colour);
 void GxFlatSpot(Canvas& c, int x0, int y0, int x1, int y1, int colour);
 
 // ---- text (glyphs.cpp); results are advances in pixels ----
+// The bitmap of glyph `code` of a loaded font (w x h bytes), or null.
+const uint8_t* glyph_of(const DisplayState& g, int code, int font, int& w, int& h);
 int GxChroo(Canvas& c, int code, int x, int y, int fg, int bg, int font);
 int GxString(Canvas& c, int x, int y, const char* text, int fg, int bg, int font);
 int GxStringV(Canvas& c, int x, int y, const char* text, int fg, int bg, int font);
