@@ -43,7 +43,7 @@ int cmd_find(const std::vector<std::string>& args) {
   return 0;
 }
 
-const CliCommand reg{"find", "PUZZLE [--mode M] [--more] [--bigger] [--tougher]",
+const CliCommand reg{"find", "PUZZLE [--mode M] [--more] [--bigger] [--tougher] [--threads N]",
                      "find and rank the logic of a grid (modes native, perm, step, rank)", cmd_find};
 
 }  // namespace

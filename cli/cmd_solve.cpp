@@ -46,7 +46,7 @@ int cmd_solve(const std::vector<std::string>& args) {
   return 0;
 }
 
-const CliCommand reg{"solve", "PUZZLE [--mode M] [--tougher]",
+const CliCommand reg{"solve", "PUZZLE [--mode M] [--tougher] [--threads N]",
                      "solve step by step: every step, the result and the score", cmd_solve};
 
 }  // namespace

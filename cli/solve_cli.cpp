@@ -1,6 +1,8 @@
 #include "cli/solve_cli.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <thread>
 
 #include "cli/input.h"
 #include "cli/output.h"
@@ -33,6 +35,15 @@ bool parse_solve_options(const std::vector<std::string>& args, const std::vector
         err = "unknown mode '" + m + "' (native, perm, step or rank)";
         return false;
       }
+    } else if (a == "--threads") {
+      char* end = nullptr;
+      const long n = i + 1 < args.size() ? std::strtol(args[i + 1].c_str(), &end, 10) : 0;
+      if (i + 1 >= args.size() || args[i + 1].empty() || *end || n < 1 || n > 64) {
+        err = "--threads must be a number from 1 to 64";
+        return false;
+      }
+      o.threads = static_cast<int>(n);
+      ++i;
     } else if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
       if (a == "--more") o.opts |= SO_MORE;
       if (a == "--bigger") o.opts |= SO_BIGGER;
@@ -62,6 +73,9 @@ std::unique_ptr<Engine> solve_engine(const SolveOptions& o, RecordingHost& host,
   s.nrctz_flag = o.mode;
   // The mode-dependent boxes mean "Tougher", "More" and "Bigger" only in the native mode.
   s.t_opts = o.mode == NRC_NATIVE ? o.opts : (o.opts & SO_AUTO);
+  // The paths found are the same for every thread count; only the time differs.
+  e->solv.search_threads =
+      o.threads > 0 ? o.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   e->loop.exitflag = 0;  // an operation runs: the stop request is down
   return e;
 }

@@ -15,10 +15,11 @@ struct SolveOptions {
   int mode = NRC_NATIVE;
   uint16_t opts = SO_AUTO;
   std::string puzzle;
+  int threads = 0;  // threads of the full search; 0: one per core
 };
 
-// Reads PUZZLE [--mode native|perm|step|rank] and the flags allowed (any of
-// "--more", "--bigger", "--tougher"); false with a message in err.
+// Reads PUZZLE [--mode native|perm|step|rank] [--threads N] and the flags
+// allowed (any of "--more", "--bigger", "--tougher"); false with a message in err.
 bool parse_solve_options(const std::vector<std::string>& args, const std::vector<std::string>& flags,
                          SolveOptions& o, std::string& err);
 

@@ -4,6 +4,9 @@
 // within a per-level budget; a truth that no placement can extend proves the
 // target false. The logic found is then enumerated without the target for
 // everything it eliminates or assigns.
+#include "solver/ribbon_perm.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -13,6 +16,8 @@
 #include "solver/train_bits.h"
 
 namespace kelvo {
+
+static_assert(TR_LEVELS == TR_MAXQ);
 
 namespace {
 
@@ -57,36 +62,85 @@ struct Enumerate {
   }
 };
 
+// Counts the candidates of s left open by the placements [from, to) of B,
+// one per (candidate, placement) pair. Stops once the count passes cap or
+// more than maxcan distinct candidates are open; `open` gets the open ones.
+struct Extensions {
+  int count = 0;
+  Mask320 open{};
+  bool over = false;
+};
+
+Extensions count_extensions(const Mask320& s, const std::vector<Mask320>& B, int from, int to, int cap,
+                            int maxcan) {
+  Extensions r;
+  // Only the words where the set has candidates matter.
+  int words[MASKWORDS], nw = 0;
+  for (int i = 0; i < MASKWORDS; ++i)
+    if (s.w[i]) words[nw++] = i;
+  int distinct = 0;
+  for (int p = from; p < to; ++p) {
+    const Mask320& b = B[p];
+    for (int j = 0; j < nw; ++j) {
+      const int i = words[j];
+      const uint64_t free = s.w[i] & ~b.w[i];
+      if (!free) continue;
+      r.count += tr_pc64(free);
+      const uint64_t fresh = free & ~r.open.w[i];
+      if (fresh) {
+        r.open.w[i] |= fresh;
+        distinct += tr_pc64(fresh);
+        if (distinct > maxcan) {
+          r.over = true;
+          return r;
+        }
+      }
+      if (r.count > cap) {
+        r.over = true;
+        return r;
+      }
+    }
+  }
+  return r;
+}
+
+// A bit per set id (324 sets).
+struct SetBits {
+  uint64_t w[6] = {};
+  bool test(int s) const { return w[s >> 6] >> (s & 63) & 1; }
+  void add_sets_of(const TrainState& T, int y) {
+    for (int f = 0; f < 4; ++f) {
+      const int s = T.csets[y][f];
+      w[s >> 6] |= uint64_t{1} << (s & 63);
+    }
+  }
+};
+
 }  // namespace
 
-// Shared by the searches: what the truths qsets[0..a-1] prove with every
-// placement counted. Returns the solver bits; KILL, LIVE and p_perm are set.
-uint32_t tr_report(TrainState& T, int t, int a) {
-  Enumerate en{T, T.qsets, a, {}, {}, 0, TR_MAXPERM - 4};
+uint32_t tr_report(const TrainState& T, PermScratch& S, int t, int a) {
+  Enumerate en{T, S.qsets, a, {}, {}, 0, TR_MAXPERM - 4};
   Mask320 none{};
   en.run(0, none, none);
-  T.p_perm = en.count;
-  m_clear(T.KILL);
-  m_clear(T.LIVE);
+  S.p_perm = en.count;
+  m_clear(S.KILL);
+  m_clear(S.LIVE);
   if (en.over || en.count == 0) {
-    m_set(T.KILL, t);
+    m_set(S.KILL, t);
     return TB_ONLYTARGET;
   }
-  T.KILL = en.all_excl;
-  T.LIVE = en.all_chosen;
-  m_set(T.KILL, t);  // proven false by the search itself
-  const int nk = tr_count(T.KILL);
-  if (en.count > T.maxmaxz) T.maxmaxz = en.count;
+  S.KILL = en.all_excl;
+  S.LIVE = en.all_chosen;
+  m_set(S.KILL, t);  // proven false by the search itself
+  const int nk = tr_count(S.KILL);
+  if (en.count > S.maxmaxz) S.maxmaxz = en.count;
   if (en.count < 2049 || (en.count < 4097 && nk > 1)) return TB_SMALL;
   return TB_SMALL | TB_BIG;
 }
 
-int fast_ribbon_perm(Engine& e, int t, int a, int limit) {
-  TrainState& T = train(e);
+int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& limit, PermSink& sink) {
   const TrParams& P = T.P;
   if (a < 1 || a > TR_MAXQ || t < 0 || t >= T.q_inode) return 0;
-  tr_compile(e);
-  const int start_limit = limit;
   int budget[TR_MAXQ];
   for (int k = 0; k < a; ++k) budget[k] = P.p_limit;
   int maxcan = P.MAX_CAN ? P.MAX_CAN : 2;
@@ -96,27 +150,28 @@ int fast_ribbon_perm(Engine& e, int t, int a, int limit) {
   const int tdig = T.r_id[t] % 9;
 
   // Level k extends the placements [base[k], end[k]) with a set of list[k].
-  std::vector<int16_t> list[TR_MAXQ];
+  std::vector<int16_t>* list = S.list;
   int idx[TR_MAXQ] = {}, base[TR_MAXQ + 1] = {}, end[TR_MAXQ + 1] = {};
   bool second[TR_MAXQ] = {};
-  Mask320 qMASK[TR_MAXQ + 1], SKIP[TR_MAXQ + 1];
-  if (T.P1.size() < 4096) T.P1.resize(4096), T.P0.resize(4096);
-  m_clear(T.P1[0]);
-  m_set(T.P1[0], t);
-  T.P0[0] = T.PEER[t];
+  Mask320 qMASK[TR_MAXQ + 1];
+  // SKIP[k] as the sets that hold a skipped candidate (bit per set id).
+  SetBits skipsets[TR_MAXQ + 1];
+  if (S.B.size() < 4096) S.B.resize(4096), S.P0.resize(4096);
+  S.P0[0] = T.PEER[t];
+  S.B[0] = T.PEER[t];
+  m_set(S.B[0], t);
   base[0] = 0;
   end[0] = 1;
   qMASK[0] = T.PEER[t];
-  m_clear(SKIP[0]);
-  m_set(SKIP[0], t);
+  skipsets[0] = {};
+  skipsets[0].add_sets_of(T, t);
   list[0].assign(T.pbase.begin() + T.pPV[t], T.pbase.begin() + T.pPV[t] + T.nPV[t]);
   int found = 0;
   int k = 0;
   int16_t cans[9];
-  bool appended[324];
 
   while (k >= 0) {
-    if (stop_requested(e)) break;
+    if (sink.stop()) break;
     if (idx[k] >= static_cast<int>(list[k].size())) {
       // One more pass for an exhausted level: the sets of the level below.
       if (P.USE_RED && k > 0 && !second[k]) {
@@ -129,129 +184,148 @@ int fast_ribbon_perm(Engine& e, int t, int a, int limit) {
       continue;
     }
     const int c = list[k][idx[k]++];
-    ++T.nodes;
+    ++S.nodes;
     if (P.t_fish && (c >= 162 && c < 243 ? true : c % 9 != tdig)) continue;
     const Mask320& cs = T.QSET[c];
-    if (k > 0 && m_meets(cs, SKIP[k])) continue;
+    if (k > 0 && skipsets[k].test(c)) continue;
     // Step 4: count the extensions within the budget and the candidate cap.
-    int ext = 0, ncans = 0;
-    bool reject = false;
-    m_foreach(cs, [&](int x) {
-      if (reject) return;
-      bool first = true;
-      for (int p = base[k]; p < end[k]; ++p) {
-        if (m_test(T.P0[p], x) || m_test(T.P1[p], x)) continue;
-        if (first) {
-          if (++ncans > maxcan) {
-            reject = true;
-            return;
-          }
-          cans[ncans - 1] = static_cast<int16_t>(x);
-          first = false;
-        }
-        if (++ext > budget[k]) {
-          reject = true;
-          return;
-        }
-      }
-    });
-    if (reject) continue;
-    T.qsets[k] = c;
-    if (ext == 0) {
+    // (Both limits only grow with the count, so rejecting at the end of the
+    // scan or at the first excess is the same decision.)
+    const Extensions x = count_extensions(cs, S.B, base[k], end[k], budget[k], maxcan);
+    if (x.over) continue;
+    int ncans = 0;
+    m_foreach(x.open, [&](int y) { cans[ncans++] = static_cast<int16_t>(y); });
+    S.qsets[k] = c;
+    if (x.count == 0) {
       // Step 5: with the target true these truths cannot all hold.
       if (k == a - 1) {
-        const uint32_t bits = tr_report(T, t, a);
-        T.nQ = a;
+        const uint32_t bits = tr_report(T, S, t, a);
         ++found;
-        if (tr_save(e, t, bits, limit) || limit <= 0) break;
+        if (sink.find(S, t, a, bits, limit) || limit <= 0) break;
       }
       --k;
       continue;
     }
     // Step 6: write the extended placements after the current ones.
-    const int d = ext;
+    const int d = x.count;
     if (P.ADAPTER && k > 0 && d < budget[k] && d >= P.p_minim) budget[k] = d;
-    ++T.tries;
-    if ((T.tries & 255) == 0 &&
-        std::chrono::steady_clock::now() - began > std::chrono::seconds(2))
-      break;
+    ++S.tries;
+    if ((S.tries & 255) == 0 && std::chrono::steady_clock::now() - began > std::chrono::seconds(2)) break;
     if (k + 1 >= a) continue;  // the last level only reports
     const int w = end[k];
     if (w + d > TR_MAXPERM) {
-      sim_log(e, "max perms!\n", LOG_ENGINE | LOG_ERROR);
+      S.max_perms = true;
       break;
     }
-    if (static_cast<int>(T.P1.size()) < w + d) {
-      T.P1.resize(2 * (w + d));
-      T.P0.resize(2 * (w + d));
+    if (static_cast<int>(S.B.size()) < w + d) {
+      S.B.resize(2 * (w + d));
+      S.P0.resize(2 * (w + d));
     }
     int n = w;
     for (int p = base[k]; p < end[k]; ++p)
       for (int j = 0; j < ncans; ++j) {
-        const int x = cans[j];
-        if (m_test(T.P0[p], x) || m_test(T.P1[p], x)) continue;
-        T.P1[n] = T.P1[p];
-        m_set(T.P1[n], x);
-        T.P0[n] = T.P0[p];
-        m_or(T.P0[n], T.PEER[x]);
+        const int y = cans[j];
+        if (m_test(S.B[p], y)) continue;
+        S.P0[n] = S.P0[p];
+        m_or(S.P0[n], T.PEER[y]);
+        S.B[n] = S.B[p];
+        m_or(S.B[n], T.PEER[y]);
+        m_set(S.B[n], y);
         ++n;
       }
-    if (d > T.maxmaxp) T.maxmaxp = d;
+    if (d > S.maxmaxp) S.maxmaxp = d;
     // Step 7: push level k + 1.
     const int k1 = k + 1;
     base[k1] = w;
     end[k1] = n;
-    qMASK[k1] = T.P0[w];
-    for (int p = w + 1; p < n; ++p) m_and(qMASK[k1], T.P0[p]);
+    qMASK[k1] = S.P0[w];
+    for (int p = w + 1; p < n; ++p) m_and(qMASK[k1], S.P0[p]);
     Mask320 forced = qMASK[k1];
     m_andnot(forced, qMASK[k]);
-    SKIP[k1] = SKIP[k];
-    if (P.USE_POT)
-      for (int j = 0; j < ncans; ++j) m_set(SKIP[k1], cans[j]);
-    else
-      m_or(SKIP[k1], cs);
+    skipsets[k1] = skipsets[k];
+    m_foreach(P.USE_POT ? x.open : cs, [&](int y) { skipsets[k1].add_sets_of(T, y); });
     // Step 8: the next level's sets, from the first f extendable candidates.
     const int f = ncans == 1 && rll >= 3 ? 2 : rll;
     const bool need_forced = !P.USEGOLD && m_any(forced);
-    list[k1].clear();
-    std::fill(std::begin(appended), std::end(appended), false);
+    std::vector<int16_t>& next = list[k1];
+    next.clear();
+    if (++S.stamp == 0) {
+      std::fill(std::begin(S.appended), std::end(S.appended), 0u);
+      S.stamp = 1;
+    }
+    const uint32_t stamp = S.stamp;
     for (int j = 0; j < ncans && j < f; ++j) {
-      const int x = cans[j];
-      const int16_t* pv = T.pbase.data() + T.pPV[x];
-      for (int q = 0; q < T.nPV[x]; ++q) {
+      const int y = cans[j];
+      const int16_t* pv = T.pbase.data() + T.pPV[y];
+      for (int q = 0; q < T.nPV[y]; ++q) {
         const int s = pv[q];
-        if (appended[s]) continue;
+        if (S.appended[s] == stamp || skipsets[k1].test(s)) continue;
         const Mask320& ss = T.QSET[s];
-        if (m_meets(ss, SKIP[k1])) continue;
         if (need_forced && !m_meets(ss, forced)) continue;
         if (tr_count_andnot_upto(ss, qMASK[k1], maxcan) > maxcan) continue;
-        appended[s] = true;
-        list[k1].push_back(static_cast<int16_t>(s));
+        S.appended[s] = stamp;
+        next.push_back(static_cast<int16_t>(s));
       }
     }
-    if (P.AVERAGE && list[k1].size() > 4) {
-      std::vector<int> cnt(list[k1].size());
+    if (P.AVERAGE && next.size() > 4) {
+      // Keep the sets with at most the average number of extensions.
+      S.avg.resize(next.size());
       int64_t sum = 0;
-      for (size_t i = 0; i < list[k1].size(); ++i) {
-        int c2 = 0;
-        m_foreach(T.QSET[list[k1][i]], [&](int y) {
-          for (int p = w; p < n; ++p)
-            if (!m_test(T.P0[p], y) && !m_test(T.P1[p], y)) ++c2;
-        });
-        cnt[i] = c2;
+      for (size_t i = 0; i < next.size(); ++i) {
+        const int c2 = count_extensions(T.QSET[next[i]], S.B, w, n, INT32_MAX, 9).count;
+        S.avg[i] = c2;
         sum += c2;
       }
-      const int64_t m = static_cast<int64_t>(list[k1].size());
+      const int64_t m = static_cast<int64_t>(next.size());
       size_t o = 0;
-      for (size_t i = 0; i < list[k1].size(); ++i)
-        if (cnt[i] * m <= sum) list[k1][o++] = list[k1][i];
-      list[k1].resize(o);
+      for (size_t i = 0; i < next.size(); ++i)
+        if (S.avg[i] * m <= sum) next[o++] = next[i];
+      next.resize(o);
     }
     idx[k1] = 0;
     second[k1] = false;
-    if (k1 > T.maxsperm) T.maxsperm = k1;
+    if (k1 > S.maxsperm) S.maxsperm = k1;
     k = k1;
   }
+  return found;
+}
+
+namespace {
+
+// The engine's own sink: every find is stored at once.
+class StoreSink : public PermSink {
+ public:
+  explicit StoreSink(Engine& e) : e_(e) {}
+  bool stop() override { return stop_requested(e_); }
+  bool find(const PermScratch& S, int t, int a, uint32_t bits, int& limit) override {
+    return tr_store_find(e_, S.qsets, a, S.KILL, S.LIVE, S.p_perm, t, bits, limit);
+  }
+
+ private:
+  Engine& e_;
+};
+
+}  // namespace
+
+bool tr_store_find(Engine& e, const int* qsets, int a, const Mask320& kill, const Mask320& live,
+                   int64_t p_perm, int t, uint32_t bits, int& limit) {
+  TrainState& T = train(e);
+  std::copy(qsets, qsets + a, T.qsets);
+  T.nQ = a;
+  T.KILL = kill;
+  T.LIVE = live;
+  T.p_perm = p_perm;
+  return tr_save(e, t, bits, limit) != 0;
+}
+
+void tr_merge_search(Engine& e, const PermScratch& S, int t, int a, int start_limit, int limit) {
+  TrainState& T = train(e);
+  T.nodes += S.nodes;
+  T.tries += S.tries;
+  T.maxmaxp = std::max(T.maxmaxp, S.maxmaxp);
+  T.maxmaxz = std::max(T.maxmaxz, S.maxmaxz);
+  T.maxsperm = std::max(T.maxsperm, S.maxsperm);
+  if (S.max_perms) sim_log(e, "max perms!\n", LOG_ENGINE | LOG_ERROR);
   if (T.P.t_report) {
     char line[200];
     std::snprintf(line, sizeof line,
@@ -262,6 +336,18 @@ int fast_ribbon_perm(Engine& e, int t, int a, int limit) {
                   static_cast<long long>(T.maxmaxp), static_cast<long long>(T.maxsperm));
     sim_log(e, line, LOG_ENGINE);
   }
+}
+
+int fast_ribbon_perm(Engine& e, int t, int a, int limit) {
+  TrainState& T = train(e);
+  if (a < 1 || a > TR_MAXQ || t < 0 || t >= T.q_inode) return 0;
+  tr_compile(e);
+  PermScratch& S = T.perm;
+  S.reset_counters();
+  StoreSink sink(e);
+  const int start_limit = limit;
+  const int found = ribbon_perm_search(T, S, t, a, limit, sink);
+  tr_merge_search(e, S, t, a, start_limit, limit);
   return found;
 }
 

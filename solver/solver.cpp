@@ -128,14 +128,10 @@ void reload(Engine& e) {
 // Ribbon modes: sizes from..to, each open target, until the first success.
 int ribbon_sizes(Engine& e, int from, int to, int limit, bool widen) {
   TrainState& T = train(e);
+  const TargetLoop loop{[limit] { return limit; }, [&] { return !T.collect && paths_found(e) > 0; }};
   for (int a = from; a <= to; ++a) {
     bool any = false;
-    for (int t = 0; t < T.q_inode; ++t) {
-      if (!m_test(T.TARGETS, t)) continue;
-      if (stop_requested(e)) return paths_found(e);
-      if (run_solver(e, t, a, limit) > 0) any = true;
-      if (!T.collect && paths_found(e) > 0) return paths_found(e);
-    }
+    if (run_targets(e, a, loop, any) != TargetsEnd::all) return paths_found(e);
     if (any && paths_found(e) > 0 && to > a) to = std::min(50, widen ? a + 2 : a);
   }
   return paths_found(e);

@@ -31,6 +31,8 @@ struct SolverState {
   // The master solve's and ribbon searches' state (allocated with the engine;
   // its big pools grow on first use).
   std::unique_ptr<TrainState> tr;
+  // Threads the full ribbon search may use, the engine thread included (1: it alone).
+  int search_threads = 1;
   // Set while a solve or find runs (train_running).
   bool train_running = false;
 };

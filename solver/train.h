@@ -14,10 +14,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "logic/perm.h"
+#include "solver/ribbon_perm.h"
+#include "solver/search_pool.h"
 #include "solver/solve_step.h"
 #include "solver/solver_settings.h"
 
@@ -94,8 +98,11 @@ struct TrainState {
   int target = -1;    // candidate index of the current target
 
   // ---- search memory (allocated once, grown on demand) ----
-  std::vector<Mask320> P1, P0;
+  PermScratch perm;
   bool have_memory = false;
+  // Worker threads of the full search and their memory (made on first use).
+  std::unique_ptr<SearchPool> pool;
+  std::vector<std::unique_ptr<PermScratch>> pool_scratch;
 
   // ---- results of the last find ----
   int qsets[TR_MAXQ + 1] = {};
@@ -153,6 +160,12 @@ void tr_compile(Engine& e);
 
 // ---- the searches ----
 int fast_ribbon_perm(Engine& e, int t, int a, int limit);
+// Stores a find of the full search (its truths and proof) through tr_save.
+bool tr_store_find(Engine& e, const int* qsets, int a, const Mask320& kill, const Mask320& live,
+                   int64_t p_perm, int t, uint32_t bits, int& limit);
+// A full search for target t ended: its counters join the run's, its
+// messages and report line are written.
+void tr_merge_search(Engine& e, const PermScratch& S, int t, int a, int start_limit, int limit);
 int fast_ribbon_step(Engine& e, int t, int a, int limit);
 int fast_ribbon_rank(Engine& e, int t, int a, int limit);
 // The smallest truth count fast_ribbon_step finds for any target (0 for none
@@ -169,6 +182,17 @@ int32_t score_path(Engine& e, int pathno);
 int algorithm(Engine& e, int collect);
 int run_algorithm(Engine& e, int from, int to);
 int run_solver(Engine& e, int t, int size, int limit);
+// One truth count over every target in order, as the schedule and the ribbon
+// modes loop: limit() is the limit for the next target, enough() ends the
+// size after a target. `any` is set when a search found logic. The full
+// search may run the targets on the search pool (search_threads > 1) with
+// the same stored paths and results.
+enum class TargetsEnd { all, enough, stopped };
+struct TargetLoop {
+  std::function<int()> limit;
+  std::function<bool()> enough;
+};
+TargetsEnd run_targets(Engine& e, int a, const TargetLoop& loop, bool& any);
 int paths_found(const Engine& e);
 // The path a solution step applies: the only one, or the lowest score (the first on ties).
 int tr_choose_path(Engine& e);

@@ -68,8 +68,8 @@ void start_train(Engine& e) {
   TrainState& T = train(e);
   if (!T.have_memory) {
     // Reserved once; the vectors grow to their limits only when a search needs it.
-    T.P1.resize(1 << 12);
-    T.P0.resize(1 << 12);
+    T.perm.B.resize(1 << 12);
+    T.perm.P0.resize(1 << 12);
     T.pbase.reserve(1 << 14);
     T.have_memory = true;
   }

@@ -60,15 +60,12 @@ int run_solver(Engine& e, int t, int size, int limit) {
 int run_algorithm(Engine& e, int from, int to) {
   TrainState& T = train(e);
   const int before = paths_found(e);
+  const TargetLoop loop{
+      [&] { return T.collect ? std::max(1, T.P.ruz_get - paths_found(e)) : 1; },
+      [&] { return paths_found(e) >= T.P.ruz_get; }};
   for (int a = from; a <= to; ++a) {
     bool any = false;
-    for (int t = 0; t < T.q_inode; ++t) {
-      if (!m_test(T.TARGETS, t)) continue;
-      if (stop_requested(e)) return paths_found(e) - before;
-      const int limit = T.collect ? std::max(1, T.P.ruz_get - paths_found(e)) : 1;
-      if (run_solver(e, t, a, limit) > 0) any = true;
-      if (paths_found(e) >= T.P.ruz_get) return paths_found(e) - before;
-    }
+    if (run_targets(e, a, loop, any) != TargetsEnd::all) return paths_found(e) - before;
     if (any && paths_found(e) > before) to = a;  // logic of this size: no bigger size
   }
   return paths_found(e) - before;
