@@ -8,11 +8,13 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/help.h"
 #include "app/sim_frame.h"
@@ -82,6 +84,8 @@ bool MyApp::OnInit() {
 
   engine_ = std::make_unique<Engine>();
   Engine& e = *engine_;
+  // The solver's full searches use every core; their results do not depend on it.
+  e.solv.search_threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (!exists || chdir(home_.c_str()) != 0) start_error(0);
   e.files.suddirname = home_;
   e.files.pathname = home_ + "/puzzle";

@@ -138,9 +138,14 @@ uint32_t tr_report(const TrainState& T, PermScratch& S, int t, int a) {
   return TB_SMALL | TB_BIG;
 }
 
-int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& limit, PermSink& sink) {
+int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& limit, PermSink& sink,
+                       int report_from, int growth) {
   const TrParams& P = T.P;
   if (a < 1 || a > TR_MAXQ || t < 0 || t >= T.q_inode) return 0;
+  if (report_from < 1 || report_from > a) report_from = a;
+  // The deeper levels' share of the work (below), with the nodes per level.
+  int64_t level_nodes[TR_MAXQ] = {}, base_nodes = 0, extra_nodes = 0;
+  const auto time_cap = std::chrono::seconds(growth > 0 ? 2 * (growth + 1) : 2);
   int budget[TR_MAXQ];
   for (int k = 0; k < a; ++k) budget[k] = P.p_limit;
   int maxcan = P.MAX_CAN ? P.MAX_CAN : 2;
@@ -171,7 +176,10 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
   int16_t cans[9];
 
   while (k >= 0) {
-    if (sink.stop()) break;
+    if (sink.stop()) {
+      S.cut = true;
+      break;
+    }
     if (idx[k] >= static_cast<int>(list[k].size())) {
       // One more pass for an exhausted level: the sets of the level below.
       if (P.USE_RED && k > 0 && !second[k]) {
@@ -185,6 +193,19 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     }
     const int c = list[k][idx[k]++];
     ++S.nodes;
+    ++level_nodes[k];
+    if (k + 1 < report_from) {
+      ++base_nodes;
+    } else if (growth > 0 && k + 1 > report_from && ++extra_nodes > growth * base_nodes + 4096) {
+      // The levels past the first size reported cost too much: give up the
+      // deepest one. The levels above it go on as they were.
+      extra_nodes -= level_nodes[a - 1];
+      --a;
+      if (k > a - 1) {
+        k = a - 1;
+        continue;
+      }
+    }
     if (P.t_fish && (c >= 162 && c < 243 ? true : c % 9 != tdig)) continue;
     const Mask320& cs = T.QSET[c];
     if (k > 0 && skipsets[k].test(c)) continue;
@@ -198,10 +219,13 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     S.qsets[k] = c;
     if (x.count == 0) {
       // Step 5: with the target true these truths cannot all hold.
-      if (k == a - 1) {
-        const uint32_t bits = tr_report(T, S, t, a);
+      if (k + 1 >= report_from && sink.wants(k + 1)) {
+        const uint32_t bits = tr_report(T, S, t, k + 1);
         ++found;
-        if (sink.find(S, t, a, bits, limit) || limit <= 0) break;
+        if (sink.find(S, t, k + 1, bits, limit) || limit <= 0) {
+          S.cut = true;
+          break;
+        }
       }
       --k;
       continue;
@@ -210,11 +234,14 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     const int d = x.count;
     if (P.ADAPTER && k > 0 && d < budget[k] && d >= P.p_minim) budget[k] = d;
     ++S.tries;
-    if ((S.tries & 255) == 0 && std::chrono::steady_clock::now() - began > std::chrono::seconds(2)) break;
+    if ((S.tries & 255) == 0 && std::chrono::steady_clock::now() - began > time_cap) {
+      S.cut = true;
+      break;
+    }
     if (k + 1 >= a) continue;  // the last level only reports
     const int w = end[k];
     if (w + d > TR_MAXPERM) {
-      S.max_perms = true;
+      S.max_perms = S.cut = true;
       break;
     }
     if (static_cast<int>(S.B.size()) < w + d) {
@@ -287,6 +314,7 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     if (k1 > S.maxsperm) S.maxsperm = k1;
     k = k1;
   }
+  S.depth = a;
   return found;
 }
 

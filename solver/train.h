@@ -103,6 +103,8 @@ struct TrainState {
   // Worker threads of the full search and their memory (made on first use).
   std::unique_ptr<SearchPool> pool;
   std::vector<std::unique_ptr<PermScratch>> pool_scratch;
+  // What the full search met per target, for the grid and parameters in hand.
+  std::vector<std::unique_ptr<PermRecords>> perm_records;
 
   // ---- results of the last find ----
   int qsets[TR_MAXQ + 1] = {};

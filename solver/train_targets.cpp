@@ -1,23 +1,27 @@
 // One truth count over every target: the loop under the schedule and the
-// ribbon modes. The full search may run its targets side by side on the
-// search pool; the engine thread then stores the finds target by target in
-// the order a single thread would, so the stored paths, their order and
-// every result are those of the single-threaded loop.
+// ribbon modes.
 //
-// A worker searches its target with the limit that held when the size's
-// loop began (limits only fall as paths are stored) and records its finds,
-// counting each as kept. When the engine stores them, a find may be refused
-// (a duplicate of another target's path, or logic the analysis does not
-// keep): if the worker had stopped at its own limit, the single-threaded
-// search would have gone on, so the engine searches that target again
-// itself and stores only the finds after the recorded ones. A search's path
-// through the tree does not depend on what becomes of its finds, so the
-// second search meets the recorded finds first.
+// The full search is done once for several sizes. A search of a truths and
+// one of more truths (same target, same parameters, same grid) walk the same
+// tree up to level a - 1, so one search grown to a + LOOKAHEAD truths meets
+// the logic of every size in between, each size's finds in the order its
+// own search would meet them. That record is kept per target until the grid
+// or the parameters change, and each size's loop stores its finds from it.
+// Where a record cannot tell what comes next (it stopped early, on its time
+// or store limit, or it kept no more finds of a size), the target is
+// searched at that size alone, passing over the finds already stored, since
+// a search's path does not depend on what becomes of its finds.
+//
+// The records of a size's targets may be made side by side on the search
+// pool; the engine thread stores the finds target by target in the order a
+// single thread would, so the stored paths, their order and every result do
+// not depend on the number of threads.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "control/engine.h"
 #include "model/stop.h"
@@ -28,70 +32,68 @@ namespace kelvo {
 
 namespace {
 
-struct PermFind {
-  int qsets[TR_MAXQ] = {};
-  uint32_t bits = 0;
-  Mask320 KILL{}, LIVE{};
-  int64_t p_perm = 0;
-};
+constexpr int LOOKAHEAD = 7;  // sizes past the one asked that a record covers
+// The deeper sizes may cost at most this many times the size asked for; a
+// record that covers fewer sizes is made again for the next one.
+constexpr int GROWTH = 2;
 
-struct PermJob {
-  int t = 0;
-  int found = 0;
-  bool truncated = false;  // ended at its own limit: the search had more to give
-  std::vector<PermFind> finds;
-  PermScratch counters;    // only the counters are used
-  std::atomic<int> state{0};  // 0 open, 1 taken, 2 done
-};
+PermKey perm_key(const TrainState& T) {
+  const TrParams& P = T.P;
+  PermKey k;
+  const int v[13] = {P.t_prob,  P.t_bars,  P.t_fish,  P.MAX_CAN, P.RLL_CAN, P.p_minim, P.p_limit,
+                     P.AVERAGE, P.ADAPTER, P.USEGOLD, P.USE_RED, P.USE_POT, P.NO_SING};
+  std::copy(std::begin(v), std::end(v), k.v);
+  k.compiled = T.compiled_key;
+  return k;
+}
 
-struct PermBatch {
-  const TrainState* T = nullptr;
-  int a = 0, limit = 1, n = 0;
-  std::unique_ptr<PermJob[]> jobs;
-  std::atomic<int> next{0};
-  std::atomic<bool> abort{false};
-  std::mutex m;
-  std::condition_variable done;
-};
-
-// A worker's sink: records the finds.
+// Records every find of the sizes from..to, up to `cap` per size.
 class RecordSink : public PermSink {
  public:
-  RecordSink(PermBatch& b, PermJob& j) : b_(b), j_(j) {}
-  bool stop() override { return b_.abort.load(std::memory_order_relaxed); }
-  bool find(const PermScratch& S, int, int a, uint32_t bits, int& limit) override {
-    PermFind& f = j_.finds.emplace_back();
-    std::copy(S.qsets, S.qsets + a, f.qsets);
+  RecordSink(TargetRecord& r, int cap, const std::atomic<bool>* abort) : r_(r), cap_(cap), abort_(abort) {}
+  bool stop() override { return abort_ && abort_->load(std::memory_order_relaxed); }
+  bool wants(int size) override {
+    if (!r_.covers(size)) return false;
+    if (static_cast<int>(r_.finds[size - r_.from].size()) < cap_) return true;
+    r_.full[size - r_.from] = 1;
+    return false;
+  }
+  bool find(const PermScratch& S, int, int size, uint32_t bits, int&) override {
+    PermFind& f = r_.finds[size - r_.from].emplace_back();
+    std::copy(S.qsets, S.qsets + size, f.qsets);
     f.bits = bits;
     f.KILL = S.KILL;
     f.LIVE = S.LIVE;
     f.p_perm = S.p_perm;
-    if (--limit > 0) return false;
-    j_.truncated = true;
-    return true;
+    // Once every size has its fill the search can end, as its own would.
+    if (static_cast<int>(r_.finds[size - r_.from].size()) == cap_) ++filled_;
+    return filled_ == r_.to - r_.from + 1;
   }
 
  private:
-  PermBatch& b_;
-  PermJob& j_;
+  TargetRecord& r_;
+  int cap_;
+  int filled_ = 0;
+  const std::atomic<bool>* abort_;
 };
 
-// The engine thread's sink while it helps with a batch: the stop request
-// reaches the workers through the batch.
+// The engine thread's sink while it makes a record: the stop request reaches
+// the workers through `abort`.
 class EngineRecordSink : public RecordSink {
  public:
-  EngineRecordSink(Engine& e, PermBatch& b, PermJob& j) : RecordSink(b, j), e_(e), b_(b) {}
+  EngineRecordSink(Engine& e, TargetRecord& r, int cap, std::atomic<bool>& abort)
+      : RecordSink(r, cap, &abort), e_(e), abort_(abort) {}
   bool stop() override {
-    if (stop_requested(e_)) b_.abort.store(true, std::memory_order_relaxed);
+    if (stop_requested(e_)) abort_.store(true, std::memory_order_relaxed);
     return RecordSink::stop();
   }
 
  private:
   Engine& e_;
-  PermBatch& b_;
+  std::atomic<bool>& abort_;
 };
 
-// The engine's second search of a target: the first `skip` finds were stored already.
+// A target searched at one size after its record: the first `skip` finds were stored already.
 class ResumeSink : public PermSink {
  public:
   ResumeSink(Engine& e, int skip) : e_(e), skip_(skip) {}
@@ -109,33 +111,76 @@ class ResumeSink : public PermSink {
   int skip_;
 };
 
-void run_job(PermBatch& b, PermJob& j, PermScratch& S, PermSink& sink) {
+struct Counters {
+  int64_t nodes = 0, tries = 0, maxmaxp = 0, maxmaxz = 0, maxsperm = 0;
+};
+
+// Makes the record of target t for the sizes a..a + LOOKAHEAD, or for a
+// alone when its tree grew too fast for that before.
+void make_record(const TrainState& T, PermScratch& S, int t, int a, int cap, bool plain, TargetRecord& r,
+                 PermSink& sink, Counters& c) {
+  r = TargetRecord{};
+  r.from = a;
+  r.to = plain ? a : std::min(TR_MAXQ, a + LOOKAHEAD);
+  r.plain = plain;
+  r.finds.resize(r.to - r.from + 1);
+  r.full.assign(r.to - r.from + 1, 0);
   S.reset_counters();
-  int limit = b.limit;
-  j.found = ribbon_perm_search(*b.T, S, j.t, b.a, limit, sink);
-  j.counters.nodes = S.nodes;
-  j.counters.tries = S.tries;
-  j.counters.maxmaxp = S.maxmaxp;
-  j.counters.maxmaxz = S.maxmaxz;
-  j.counters.maxsperm = S.maxsperm;
-  j.counters.max_perms = S.max_perms;
-}
-
-// Takes the next open job of the batch, or -1.
-int take(PermBatch& b) {
-  if (b.abort.load(std::memory_order_relaxed)) return -1;
-  const int i = b.next.fetch_add(1);
-  if (i >= b.n) return -1;
-  b.jobs[i].state.store(1, std::memory_order_relaxed);
-  return i;
-}
-
-void finish(PermBatch& b, PermJob& j) {
-  {
-    std::lock_guard<std::mutex> l(b.m);
-    j.state.store(2, std::memory_order_release);
+  int unlimited = 1 << 30;
+  ribbon_perm_search(T, S, t, r.to, unlimited, sink, r.from, plain ? 0 : GROWTH);
+  r.cut = S.cut;
+  if (!plain && S.depth < r.from + 2) r.plain = true;
+  if (S.depth < r.to) {
+    r.to = S.depth;
+    r.finds.resize(r.to - r.from + 1);
+    r.full.resize(r.to - r.from + 1);
   }
-  b.done.notify_all();
+  c.nodes = S.nodes;
+  c.tries = S.tries;
+  c.maxmaxp = S.maxmaxp;
+  c.maxmaxz = S.maxmaxz;
+  c.maxsperm = S.maxsperm;
+}
+
+void merge_counters(TrainState& T, const Counters& c) {
+  T.nodes += c.nodes;
+  T.tries += c.tries;
+  T.maxmaxp = std::max(T.maxmaxp, c.maxmaxp);
+  T.maxmaxz = std::max(T.maxmaxz, c.maxmaxz);
+  T.maxsperm = std::max(T.maxsperm, c.maxsperm);
+}
+
+PermRecords& records_for(TrainState& T) {
+  auto& all = T.perm_records;
+  if (!all.empty() && all.front()->stamp != T.grid_stamp) all.clear();
+  const PermKey key = perm_key(T);
+  for (auto& r : all)
+    if (r->key == key) return *r;
+  auto r = std::make_unique<PermRecords>();
+  r->stamp = T.grid_stamp;
+  r->key = key;
+  r->rec.resize(T.q_inode);
+  all.push_back(std::move(r));
+  return *all.back();
+}
+
+// Stores target t's finds of size a as its own search would, searching it
+// again past the record where the record cannot tell. Returns the finds met.
+int store_finds(Engine& e, const TargetRecord& r, int t, int a, int limit) {
+  TrainState& T = train(e);
+  int found = 0;
+  for (const PermFind& f : r.finds[a - r.from]) {
+    ++found;
+    if (tr_store_find(e, f.qsets, a, f.KILL, f.LIVE, f.p_perm, t, f.bits, limit) || limit <= 0) return found;
+  }
+  if (!r.more(a)) return found;
+  PermScratch& S = T.perm;
+  S.reset_counters();
+  ResumeSink sink(e, found);
+  found = ribbon_perm_search(T, S, t, a, limit, sink);
+  if (S.max_perms) sim_log(e, "max perms!\n", LOG_ENGINE | LOG_ERROR);
+  merge_counters(T, {S.nodes, S.tries, S.maxmaxp, S.maxmaxz, S.maxsperm});
+  return found;
 }
 
 TargetsEnd run_serial(Engine& e, int a, const TargetLoop& loop, bool& any) {
@@ -149,89 +194,119 @@ TargetsEnd run_serial(Engine& e, int a, const TargetLoop& loop, bool& any) {
   return TargetsEnd::all;
 }
 
+// The records a size still needs, made by the workers and the engine thread.
+struct Batch {
+  const TrainState* T = nullptr;
+  int a = 0, cap = 1;
+  std::vector<int> targets;          // needing a record, in order
+  std::vector<TargetRecord> rec;     // made here, moved to the cache when done
+  std::vector<Counters> counters;
+  std::vector<uint8_t> plain;
+  std::unique_ptr<std::atomic<int>[]> state;  // 0 open, 1 taken, 2 done
+  std::atomic<int> next{0};
+  std::atomic<bool> abort{false};
+  std::mutex m;
+  std::condition_variable done;
+
+  int take() {
+    if (abort.load(std::memory_order_relaxed)) return -1;
+    const int i = next.fetch_add(1);
+    if (i >= static_cast<int>(targets.size())) return -1;
+    state[i].store(1, std::memory_order_relaxed);
+    return i;
+  }
+  void finish(int i) {
+    {
+      std::lock_guard<std::mutex> l(m);
+      state[i].store(2, std::memory_order_release);
+    }
+    done.notify_all();
+  }
+};
+
 }  // namespace
 
 TargetsEnd run_targets(Engine& e, int a, const TargetLoop& loop, bool& any) {
   TrainState& T = train(e);
+  // The report lines tell each size's own search apart: those runs search size by size.
+  // Records reach past the size asked only in the phases for tough puzzles,
+  // which go through many sizes without logic; elsewhere logic mostly comes
+  // at the first sizes, and the deeper levels would be searched for nothing.
+  const bool deep = T.P.t_rule >= 10 && T.P.t_rule <= 15;
   const int threads = e.solv.search_threads;
-  if (threads <= 1 || T.P.SOLVER != 3 || m_count(T.TARGETS) < 2) return run_serial(e, a, loop, any);
+  if (T.P.SOLVER != 3 || T.P.t_report || (!deep && threads <= 1)) return run_serial(e, a, loop, any);
   if (stop_requested(e)) return TargetsEnd::stopped;
   tr_compile(e);
-  if (!T.pool || T.pool->workers() != threads - 1) {
-    T.pool.reset();
-    T.pool = std::make_unique<SearchPool>(threads - 1);
-    T.pool_scratch.clear();
-    for (int i = 0; i < threads - 1; ++i) T.pool_scratch.push_back(std::make_unique<PermScratch>());
-  }
-  SearchPool& pool = *T.pool;
+  PermRecords& R = records_for(T);
+  // Limits only fall while a size's loop stores paths: the first one bounds them all.
+  const int cap = std::max(1, loop.limit());
 
-  PermBatch b;
+  Batch b;
   b.T = &T;
   b.a = a;
-  b.limit = loop.limit();
-  std::vector<int> targets;
+  b.cap = cap;
   for (int t = 0; t < T.q_inode; ++t)
-    if (m_test(T.TARGETS, t)) targets.push_back(t);
-  b.n = static_cast<int>(targets.size());
-  b.jobs = std::make_unique<PermJob[]>(b.n);
-  for (int i = 0; i < b.n; ++i) b.jobs[i].t = targets[i];
-
-  pool.begin([&b, &T](int slot) {
-    PermScratch& S = *T.pool_scratch[slot];
-    for (int i; (i = take(b)) >= 0;) {
-      RecordSink sink(b, b.jobs[i]);
-      run_job(b, b.jobs[i], S, sink);
-      finish(b, b.jobs[i]);
+    if (m_test(T.TARGETS, t) && !R.rec[t].covers(a)) {
+      b.targets.push_back(t);
+      b.plain.push_back(R.rec[t].plain || !deep);
     }
-  });
+  const int nb = static_cast<int>(b.targets.size());
+  b.rec.resize(nb);
+  b.counters.resize(nb);
+  b.state = std::make_unique<std::atomic<int>[]>(nb);
+  const bool parallel = threads > 1 && nb > 1;
+  SearchPool* pool = nullptr;
+  if (parallel) {
+    if (!T.pool || T.pool->workers() != threads - 1) {
+      T.pool.reset();
+      T.pool = std::make_unique<SearchPool>(threads - 1);
+      T.pool_scratch.clear();
+      for (int i = 0; i < threads - 1; ++i) T.pool_scratch.push_back(std::make_unique<PermScratch>());
+    }
+    pool = T.pool.get();
+    pool->begin([&b, &T](int slot) {
+      PermScratch& S = *T.pool_scratch[slot];
+      for (int i; (i = b.take()) >= 0;) {
+        RecordSink sink(b.rec[i], b.cap, &b.abort);
+        make_record(T, S, b.targets[i], b.a, b.cap, b.plain[i], b.rec[i], sink, b.counters[i]);
+        b.finish(i);
+      }
+    });
+  }
   auto close = [&](TargetsEnd end) {
     b.abort.store(true);
-    pool.end();
+    if (pool) pool->end();
     return end;
   };
-
-  for (int i = 0; i < b.n; ++i) {
-    PermJob& j = b.jobs[i];
-    // Until job i is done: help with the open jobs, else wait for it.
-    while (j.state.load(std::memory_order_acquire) != 2) {
-      if (stop_requested(e)) return close(TargetsEnd::stopped);
-      if (b.next.load() < b.n) {
-        const int k = take(b);
-        if (k >= 0) {
-          EngineRecordSink sink(e, b, b.jobs[k]);
-          run_job(b, b.jobs[k], T.perm, sink);
-          finish(b, b.jobs[k]);
-          continue;
-        }
+  // Makes the record of b.targets[i] (or waits for it), helping with the open ones.
+  auto await = [&](int i) {
+    while (b.state[i].load(std::memory_order_acquire) != 2) {
+      if (stop_requested(e)) return false;
+      const int k = b.take();
+      if (k >= 0) {
+        EngineRecordSink sink(e, b.rec[k], b.cap, b.abort);
+        make_record(T, T.perm, b.targets[k], a, b.cap, b.plain[k], b.rec[k], sink, b.counters[k]);
+        b.finish(k);
+        continue;
       }
       std::unique_lock<std::mutex> l(b.m);
       b.done.wait_for(l, std::chrono::milliseconds(2),
-                      [&] { return j.state.load(std::memory_order_acquire) == 2; });
+                      [&] { return b.state[i].load(std::memory_order_acquire) == 2; });
     }
-    if (stop_requested(e) || b.abort.load()) return close(TargetsEnd::stopped);
-    // Store its finds as the single-threaded loop would.
-    int limit = loop.limit();
-    const int start_limit = limit;
-    int found = 0;
-    bool ended = false;
-    for (const PermFind& f : j.finds) {
-      ++found;
-      if (tr_store_find(e, f.qsets, a, f.KILL, f.LIVE, f.p_perm, j.t, f.bits, limit) || limit <= 0) {
-        ended = true;
-        break;
-      }
+    return !b.abort.load() && !stop_requested(e);
+  };
+
+  int next_job = 0;
+  for (int t = 0; t < T.q_inode; ++t) {
+    if (!m_test(T.TARGETS, t)) continue;
+    if (stop_requested(e)) return close(TargetsEnd::stopped);
+    if (!R.rec[t].covers(a)) {
+      const int i = next_job++;
+      if (!await(i)) return close(TargetsEnd::stopped);
+      merge_counters(T, b.counters[i]);
+      R.rec[t] = std::move(b.rec[i]);
     }
-    const PermScratch* counters = &j.counters;
-    if (!ended && j.truncated) {
-      // Refused finds left room for more: search again past the recorded ones.
-      PermScratch& S = T.perm;
-      S.reset_counters();
-      ResumeSink sink(e, static_cast<int>(j.finds.size()));
-      found = ribbon_perm_search(T, S, j.t, a, limit, sink);
-      counters = &S;
-    }
-    tr_merge_search(e, *counters, j.t, a, start_limit, limit);
-    if (found > 0) any = true;
+    if (store_finds(e, R.rec[t], t, a, loop.limit()) > 0) any = true;
     if (loop.enough()) return close(TargetsEnd::enough);
   }
   return close(TargetsEnd::all);
