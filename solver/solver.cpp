@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "control/engine.h"
+#include "io/export.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
 #include "model/bits.h"
@@ -125,6 +127,17 @@ void reload(Engine& e) {
   if (train(e).overflow) sim_log(e, "Too many candidates for the solver\n", LOG_ENGINE | LOG_ERROR);
 }
 
+// The search grid's live candidates per set agree with the cube's.
+bool in_sync(Engine& e) {
+  const TrainState& T = train(e);
+  if (T.overflow) return true;
+  uint8_t cube[324] = {};
+  for (int n = 0; n < NCAND; ++n)
+    if ((e.cube.G99[n] & CUBE_STATE) == CUBE_LIVE && !T.Tv[n / 9])
+      for (int f = 0; f < 4; ++f) ++cube[bu_candset(n, f)];
+  return std::memcmp(cube, T.setnc, sizeof cube) == 0;
+}
+
 // Ribbon modes: sizes from..to, each open target, until the first success.
 int ribbon_sizes(Engine& e, int from, int to, int limit, bool widen) {
   TrainState& T = train(e);
@@ -229,6 +242,8 @@ int solve(Engine& e) {
       T.P.t_rule = 32;
       clear_paths(e);
       reload(e);
+      if (!in_sync(e))
+        sim_logf(e, LOG_ENGINE | LOG_ERROR, "Sync(%d) p(%d) mud(%d)\n", 3, e.cs.g_pathno, u.mud_tops);
       if (T.nrctz_flag != NRC_NATIVE) {
         T.P.SOLVER = T.nrctz_flag == NRC_RANK ? 1 : T.nrctz_flag == NRC_STEP ? 2 : 3;
         ribbon_sizes(e, 1, T.P.upper_lim, 1, false);
@@ -278,7 +293,14 @@ int solve(Engine& e) {
         break;
       }
       xa_to_g99(e);
-      if (T.t_assign > had) fixall_tr(e, "Single assignments", 0x20000, 0);
+      if (T.t_assign > had) {
+        fixall_tr(e, "Single assignments", 0x20000, 0);
+        if (T.S.t_opts & SO_MODE_BIT5) {
+          char line[32];
+          std::snprintf(line, sizeof line, "%3d Singles.. \n", step + 1);
+          dump_string(e, line, 0);
+        }
+      }
     }
     if (result == TR_NOPATH && T.t_assign >= 81) {
       fixall_tr(e, "Solution", 0x800, 1);

@@ -33,6 +33,9 @@ struct SolverState {
   std::unique_ptr<TrainState> tr;
   // Threads the full ribbon search may use, the engine thread included (1: it alone).
   int search_threads = 1;
+  // false: every size's targets are searched one by one on the engine thread,
+  // the loop the records and the threads must agree with.
+  bool search_records = true;
   // Set while a solve or find runs (train_running).
   bool train_running = false;
 };

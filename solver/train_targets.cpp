@@ -234,7 +234,8 @@ TargetsEnd run_targets(Engine& e, int a, const TargetLoop& loop, bool& any) {
   // at the first sizes, and the deeper levels would be searched for nothing.
   const bool deep = T.P.t_rule >= 10 && T.P.t_rule <= 15;
   const int threads = e.solv.search_threads;
-  if (T.P.SOLVER != 3 || T.P.t_report || (!deep && threads <= 1)) return run_serial(e, a, loop, any);
+  if (T.P.SOLVER != 3 || T.P.t_report || !e.solv.search_records || (!deep && threads <= 1))
+    return run_serial(e, a, loop, any);
   if (stop_requested(e)) return TargetsEnd::stopped;
   tr_compile(e);
   PermRecords& R = records_for(T);

@@ -71,13 +71,19 @@ const char* mode_name(int m) {
 void check_find(Engine& e, const std::string& sol, const std::string& what) {
   const int n = tr_master_solve(e, TR_FIND);
   const TrainState& T = *e.solv.tr;
-  if (n > 0) EXPECT_EQ(n, e.loop.g_pathcount) << what;
+  if (n > 0) {
+    EXPECT_EQ(n, e.loop.g_pathcount) << what;
+  }
   for (int p = 0; p < n; ++p) {
     const SudPath& sp = e.ebuf.sudpath[p];
     for (int c = 0; c < NCAND; ++c) {
       const bool right = sol[c / 9] - '1' == c % 9;
-      if (sp.kill[c] == 1) EXPECT_FALSE(right) << what << " path " << p << " eliminates the solution";
-      if (sp.kill[c] == 4) EXPECT_TRUE(right) << what << " path " << p << " assigns a false candidate";
+      if (sp.kill[c] == 1) {
+        EXPECT_FALSE(right) << what << " path " << p << " eliminates the solution";
+      }
+      if (sp.kill[c] == 4) {
+        EXPECT_TRUE(right) << what << " path " << p << " assigns a false candidate";
+      }
     }
     EXPECT_EQ(sp.kill[T.ptarget[p]], 1) << what << " path " << p << " misses its target";
     const uint32_t bits = static_cast<uint32_t>(sp.svalue[1]);
@@ -221,6 +227,17 @@ TEST(Solve, LogicStepsAreRecordedWithTheirTexts) {
   EXPECT_EQ(sc.total, 2);
   EXPECT_EQ(sc.longest, 1);
   EXPECT_DOUBLE_EQ(sc.top3, 1.0);
+}
+
+TEST(Solve, DumpOptionWritesTheSinglesAfterEachLogicStep) {
+  TestEngine te;
+  const std::string dir = make_temp_dir("solve_dump");
+  te->files.suddirname = dir;
+  setup(*te, kLocked, NRC_NATIVE, SO_AUTO | SO_MODE_BIT5);
+  EXPECT_EQ(tr_master_solve(*te, TR_SOLVE), TR_SOLVED);
+  // Only the second logic step lets singles follow.
+  EXPECT_EQ(read_file(dir + "/xdump.txt"), "  2 Singles.. \n");
+  for (const auto& [line, level] : te.host.logs) EXPECT_EQ(line.find("Sync("), std::string::npos) << line;
 }
 
 TEST(Solve, UncheckedMethodsAreNotFoundWhenAsked) {
