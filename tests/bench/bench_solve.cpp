@@ -1,6 +1,7 @@
 // The step solver and the rating over the shared puzzle files: puzzles per
 // second for tr_rate_puzzle (17-clue puzzles, and the first hard puzzles),
-// and "Find in Grid" plus a native solve on 17-clue puzzles. The rating
+// and "Find in Grid" plus a native solve on 17-clue puzzles; "Find in Grid"
+// with "Tougher Puzzles" on hard puzzles, on one and two threads. The rating
 // figures also report the ribbon searches' nodes per puzzle, which change
 // only when the searches do.
 #include <benchmark/benchmark.h>
@@ -73,8 +74,30 @@ void BM_FindAndSolve17Clue(benchmark::State& state) {
   state.counters["puzzles/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
 }
 
+// "Find in Grid" with "Tougher Puzzles" on the first hard puzzles, on 1 or 2
+// threads: the tough phases' searches, their records and the search pool.
+void BM_FindTougher(benchmark::State& state) {
+  const auto list = puzzles("hard-500.txt", 6);
+  auto e = std::make_unique<Engine>();
+  kelvo::init_defaults(*e);
+  kelvo::load_cross_reference(*e);
+  e->solv.set.t_opts = kelvo::SO_AUTO | kelvo::SO_TOUGHER | kelvo::SO_MORE | kelvo::SO_BIGGER;
+  e->solv.search_threads = static_cast<int>(state.range(0));
+  int64_t n = 0;
+  std::string err;
+  for (auto _ : state)
+    for (const std::string& p : list) {
+      kelvo::load_grid(*e, p, err);
+      e->loop.exitflag = 0;
+      benchmark::DoNotOptimize(kelvo::tr_master_solve(*e, kelvo::TR_FIND));
+      ++n;
+    }
+  state.counters["puzzles/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_Rate17Clue)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RateHard)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FindAndSolve17Clue)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FindTougher)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
