@@ -209,6 +209,12 @@ void D_POP::pop_search_update() {
       if (static_cast<int>(i) == u.mud_head && npaths > 0) add_paths();
       continue;
     }
+    if (s.text[0] == 0 && s.size == 0) {
+      // An empty step (where a solve started): no logic, no number.
+      add("----\n", static_cast<int>(i) == u.mud_head ? kCurrent : kPlain);
+      if (static_cast<int>(i) == u.mud_head && npaths > 1) add_paths();
+      continue;
+    }
     ++number;
     std::string line = format("%2d [%d.%d](r%d) ", number, s.size, s.npaths, s.state);
     line += s.text;

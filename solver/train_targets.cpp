@@ -228,12 +228,12 @@ struct Batch {
 
 TargetsEnd run_targets(Engine& e, int a, const TargetLoop& loop, bool& any) {
   TrainState& T = train(e);
-  // The report lines tell each size's own search apart: those runs search size by size.
   // Records reach past the size asked only in the phases for tough puzzles,
   // which go through many sizes without logic; elsewhere logic mostly comes
   // at the first sizes, and the deeper levels would be searched for nothing.
   const bool deep = T.P.t_rule >= 10 && T.P.t_rule <= 15;
   const int threads = e.solv.search_threads;
+  // The report lines tell each size's own search apart: those runs search size by size.
   if (T.P.SOLVER != 3 || T.P.t_report || !e.solv.search_records || (!deep && threads <= 1))
     return run_serial(e, a, loop, any);
   if (stop_requested(e)) return TargetsEnd::stopped;
