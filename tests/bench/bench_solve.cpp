@@ -54,21 +54,30 @@ void rate_file(benchmark::State& state, const char* name, size_t max) {
 void BM_Rate17Clue(benchmark::State& state) { rate_file(state, "17clue-2000.txt", 400); }
 void BM_RateHard(benchmark::State& state) { rate_file(state, "hard-500.txt", 5); }
 
-void BM_FindAndSolve17Clue(benchmark::State& state) {
-  const auto list = puzzles("17clue-2000.txt", 100);
+// An engine with the defaults and the methods cross reference.
+std::unique_ptr<Engine> solver_engine() {
   auto e = std::make_unique<Engine>();
   kelvo::init_defaults(*e);
   kelvo::load_cross_reference(*e);
-  int64_t n = 0;
+  return e;
+}
+
+// Loads the puzzle and runs the master solve (TR_FIND or TR_SOLVE) on it.
+int master(Engine& e, const std::string& puzzle, int kind) {
   std::string err;
+  kelvo::load_grid(e, puzzle, err);
+  e.loop.exitflag = 0;
+  return kelvo::tr_master_solve(e, kind);
+}
+
+void BM_FindAndSolve17Clue(benchmark::State& state) {
+  const auto list = puzzles("17clue-2000.txt", 100);
+  auto e = solver_engine();
+  int64_t n = 0;
   for (auto _ : state)
     for (const std::string& p : list) {
-      kelvo::load_grid(*e, p, err);
-      e->loop.exitflag = 0;
-      kelvo::tr_master_solve(*e, kelvo::TR_FIND);
-      kelvo::load_grid(*e, p, err);
-      e->loop.exitflag = 0;
-      benchmark::DoNotOptimize(kelvo::tr_master_solve(*e, kelvo::TR_SOLVE));
+      master(*e, p, kelvo::TR_FIND);
+      benchmark::DoNotOptimize(master(*e, p, kelvo::TR_SOLVE));
       ++n;
     }
   state.counters["puzzles/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
@@ -78,18 +87,13 @@ void BM_FindAndSolve17Clue(benchmark::State& state) {
 // threads: the tough phases' searches, their records and the search pool.
 void BM_FindTougher(benchmark::State& state) {
   const auto list = puzzles("hard-500.txt", 6);
-  auto e = std::make_unique<Engine>();
-  kelvo::init_defaults(*e);
-  kelvo::load_cross_reference(*e);
+  auto e = solver_engine();
   e->solv.set.t_opts = kelvo::SO_AUTO | kelvo::SO_TOUGHER | kelvo::SO_MORE | kelvo::SO_BIGGER;
   e->solv.search_threads = static_cast<int>(state.range(0));
   int64_t n = 0;
-  std::string err;
   for (auto _ : state)
     for (const std::string& p : list) {
-      kelvo::load_grid(*e, p, err);
-      e->loop.exitflag = 0;
-      benchmark::DoNotOptimize(kelvo::tr_master_solve(*e, kelvo::TR_FIND));
+      benchmark::DoNotOptimize(master(*e, p, kelvo::TR_FIND));
       ++n;
     }
   state.counters["puzzles/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);

@@ -1,6 +1,7 @@
 // The solver's worker threads: the pool runs a piece of work once on every
 // worker and outlives nothing; a threaded find agrees with one thread; a
-// stop request ends a threaded search at once. (Also run under ThreadSanitizer.)
+// stop request ends a long solve at once, with and without workers. (Also
+// run under ThreadSanitizer.)
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -57,20 +58,24 @@ TEST(SearchPool, ThreadedFindAgreesWithOneThread) {
   for (const std::string& p : read_puzzles("17clue-2000.txt", 3)) EXPECT_EQ(find_paths(p, 3), find_paths(p, 1));
 }
 
-TEST(SearchPool, StopEndsAThreadedSolve) {
-  TestEngine te;
-  setup(*te, read_puzzles("hard-500.txt", 1)[0], SO_AUTO | SO_TOUGHER, 3);
-  std::atomic<int> result{99};
-  std::thread run([&] { result = tr_master_solve(*te, TR_SOLVE); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const auto asked = std::chrono::steady_clock::now();
-  te->loop.exitflag = 1;
-  run.join();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
-  std::printf("stop reached the threaded solve after %.2f ms\n", ms);
-  EXPECT_EQ(result.load(), TR_STOPPED);
-  EXPECT_EQ(std::string(solver_steps(*te).back().text), "Exit...");
-  EXPECT_LT(ms, 1000.0);  // generous: every search node polls
+TEST(SearchPool, StopReachesALongSolveQuickly) {
+  // On the engine thread alone and with workers: the request ends the solve
+  // at the next poll of whichever thread searches, recording "Exit...".
+  for (int threads : {1, 3}) {
+    TestEngine te;
+    setup(*te, read_puzzles("hard-500.txt", 1)[0], SO_AUTO | SO_TOUGHER, threads);
+    std::atomic<int> result{99};
+    std::thread run([&] { result = tr_master_solve(*te, TR_SOLVE); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto asked = std::chrono::steady_clock::now();
+    te->loop.exitflag = 1;
+    run.join();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+    std::printf("stop reached the solve on %d threads after %.2f ms\n", threads, ms);
+    EXPECT_EQ(result.load(), TR_STOPPED) << threads;
+    EXPECT_EQ(std::string(solver_steps(*te).back().text), "Exit...") << threads;
+    EXPECT_LT(ms, 1000.0) << threads;  // generous: every search node polls
+  }
 }
 
 }  // namespace

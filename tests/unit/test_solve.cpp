@@ -3,10 +3,8 @@
 // stop request.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "control/engine.h"
@@ -389,22 +387,6 @@ TEST(Solve, StopEndsAFindAndASolve) {
     EXPECT_EQ(r, TR_STOPPED) << after;
     EXPECT_EQ(step_texts(*te).back(), "Exit...") << after;
   }
-}
-
-TEST(Solve, StopReachesALongSolveQuickly) {
-  TestEngine te;
-  setup(*te, read_puzzles("hard-500.txt", 1)[0], NRC_NATIVE, SO_AUTO | SO_TOUGHER);
-  std::atomic<int> result{99};
-  std::thread run([&] { result = tr_master_solve(*te, TR_SOLVE); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto asked = std::chrono::steady_clock::now();
-  te->loop.exitflag = 1;
-  run.join();
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
-  std::printf("stop reached the solve after %.2f ms\n", ms);
-  EXPECT_EQ(result.load(), TR_STOPPED);
-  EXPECT_LT(ms, 1000.0);  // generous: the searches poll every node
 }
 
 }  // namespace
