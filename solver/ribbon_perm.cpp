@@ -145,7 +145,6 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
   if (report_from < 1 || report_from > a) report_from = a;
   // The deeper levels' share of the work (below), with the nodes per level.
   int64_t level_nodes[TR_MAXQ] = {}, base_nodes = 0, extra_nodes = 0;
-  const auto time_cap = std::chrono::seconds(growth > 0 ? 2 * (growth + 1) : 2);
   int budget[TR_MAXQ];
   for (int k = 0; k < a; ++k) budget[k] = P.p_limit;
   int maxcan = P.MAX_CAN ? P.MAX_CAN : 2;
@@ -234,7 +233,7 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     const int d = x.count;
     if (P.ADAPTER && k > 0 && d < budget[k] && d >= P.p_minim) budget[k] = d;
     ++S.tries;
-    if ((S.tries & 255) == 0 && std::chrono::steady_clock::now() - began > time_cap) {
+    if ((S.tries & 255) == 0 && std::chrono::steady_clock::now() - began > std::chrono::seconds(2)) {
       S.cut = true;
       break;
     }

@@ -129,7 +129,9 @@ void make_record(const TrainState& T, PermScratch& S, int t, int a, int cap, boo
   int unlimited = 1 << 30;
   ribbon_perm_search(T, S, t, r.to, unlimited, sink, r.from, plain ? 0 : GROWTH);
   r.cut = S.cut;
-  if (!plain && S.depth < r.from + 2) r.plain = true;
+  // A tree that grows too fast, or that the time limit cuts (the sizes past
+  // the first are then searched alone anyway): one size per record from now on.
+  if (!plain && (S.depth < r.from + 2 || S.cut)) r.plain = true;
   if (S.depth < r.to) {
     r.to = S.depth;
     r.finds.resize(r.to - r.from + 1);
