@@ -26,6 +26,7 @@ constexpr int MAKER_TARGET = 22;
 
 struct MakerState {
   uint64_t _next_ = 0;  // generator state
+  uint64_t start_seed = 0;  // the generator's seed at each start; 0: the clock
   // Progress, shown in the statistics lines of type 2.
   int g_gameloop = 0;  // loops of the current run
   int g_gamegrid = 0;  // improvements found

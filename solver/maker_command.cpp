@@ -31,7 +31,7 @@ uint32_t maker_prepare(Engine& e) {
   const uint32_t filter = e.cs.g_filter;
   e.cs.g_filter &= ~7u;
   e.maker.running = true;
-  iseed(e, getcputic());
+  iseed(e, e.maker.start_seed ? e.maker.start_seed : getcputic());
   _ud_clear(e, 1);
   return filter;
 }

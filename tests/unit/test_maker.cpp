@@ -262,6 +262,8 @@ TEST(MakerLoop, MakesAndSolvesUntilStopped) {
   TestEngine t;
   Engine& e = *t;
   e.defs.g_playmode = 1;
+  // A fixed seed: with the clock's, the first puzzle may take more polls than the stop allows.
+  e.maker.start_seed = 7;
   e.stop.stop_after = 20000;
   testing::internal::CaptureStdout();
   maker_solver_loop(e);
