@@ -170,6 +170,7 @@ PermRecords& records_for(TrainState& T) {
 // again past the record where the record cannot tell. Returns the finds met.
 int store_finds(Engine& e, const TargetRecord& r, int t, int a, int limit) {
   TrainState& T = train(e);
+  const int start_limit = limit;
   int found = 0;
   for (const PermFind& f : r.finds[a - r.from]) {
     ++found;
@@ -180,8 +181,7 @@ int store_finds(Engine& e, const TargetRecord& r, int t, int a, int limit) {
   S.reset_counters();
   ResumeSink sink(e, found);
   found = ribbon_perm_search(T, S, t, a, limit, sink);
-  if (S.max_perms) sim_log(e, "max perms!\n", LOG_ENGINE | LOG_ERROR);
-  merge_counters(T, {S.nodes, S.tries, S.maxmaxp, S.maxmaxz, S.maxsperm});
+  tr_merge_search(e, S, t, a, start_limit, limit);
   return found;
 }
 
