@@ -21,6 +21,7 @@
 #include "control/engine.h"
 #include "io/defaults.h"
 #include "io/sudfile.h"
+#include "model/cpu_check.h"
 
 namespace kelvo {
 
@@ -74,6 +75,12 @@ void MyApp::start_error(int index) {
 }
 
 bool MyApp::OnInit() {
+  const char* missing = "";
+  if (!cpu_supports_build(missing)) {
+    wxMessageBox(wxString::Format("This build of Kelvo needs a processor with %s.", missing), "Startup Error:",
+                 wxOK | wxICON_ERROR);
+    return false;
+  }
   wxString exe = wxStandardPaths::Get().GetExecutablePath();
   home_ = exe.utf8_string();
   const auto cut = home_.find_last_of('/');

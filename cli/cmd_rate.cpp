@@ -75,7 +75,8 @@ int cmd_rate(const std::vector<std::string>& args) {
     }
     puzzles.push_back(p);
   }
-  std::vector<double> rating(puzzles.size(), 0), ms(puzzles.size(), 0);
+  std::vector<Rating> rating(puzzles.size());
+  std::vector<double> ms(puzzles.size(), 0);
   threads = std::min<unsigned>(threads, std::max<size_t>(puzzles.size(), 1));
   std::atomic<size_t> next{0};
   const auto began = std::chrono::steady_clock::now();
@@ -87,7 +88,7 @@ int cmd_rate(const std::vector<std::string>& args) {
     e->loop.exitflag = 0;
     for (size_t i; (i = next.fetch_add(1)) < puzzles.size();) {
       const auto t0 = std::chrono::steady_clock::now();
-      rating[i] = tr_rate_puzzle(*e, puzzles[i].c_str(), nullptr);
+      rating[i] = tr_rate(*e, puzzles[i].c_str(), nullptr);
       ms[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       host.logs.clear();
     }
@@ -97,8 +98,12 @@ int cmd_rate(const std::vector<std::string>& args) {
   work();
   for (std::thread& t : pool) t.join();
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  for (size_t i = 0; i < puzzles.size(); ++i)
-    std::fprintf(out(), "%s\t%.2f\n", puzzles[i].c_str(), rating[i]);
+  for (size_t i = 0; i < puzzles.size(); ++i) {
+    if (rating[i].rated())
+      std::fprintf(out(), "%s\t%.2f\n", puzzles[i].c_str(), rating[i].value);
+    else
+      std::fprintf(out(), "%s\t-\t%s\n", puzzles[i].c_str(), rate_reason(rating[i].end));
+  }
   std::sort(ms.begin(), ms.end());
   auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
   std::fprintf(stderr,

@@ -6,6 +6,7 @@
 
 #include "cli/output.h"
 #include "cli/registry.h"
+#include "model/cpu_check.h"
 
 namespace kelvo::cli {
 
@@ -33,6 +34,12 @@ static void usage() {
 
 int main(int argc, char** argv) {
   using namespace kelvo::cli;
+  const char* missing = "";
+  if (!kelvo::cpu_supports_build(missing)) {
+    std::fprintf(stderr, "kelvo-cli: this build needs a processor with %s; build again with -DKELVO_ARCH=OFF\n",
+                 missing);
+    return 2;
+  }
   int first = 1;
   if (argc > 1 && !std::strcmp(argv[1], "--verbose")) {
     set_verbose(true);

@@ -28,8 +28,19 @@ double get_score(const int* histogram, int n) {
   return all ? static_cast<double>(allsum) / all : 0;
 }
 
-double tr_rate_puzzle(Engine& e, const char* puzzle, const char* sol) {
-  if (!puzzle || std::strlen(puzzle) < 81) return 0;
+const char* rate_reason(RateEnd end) {
+  switch (end) {
+    case RateEnd::rated: return "";
+    case RateEnd::no_unique_solution: return "no-unique-solution";
+    case RateEnd::too_many_candidates: return "too-many-candidates";
+    case RateEnd::stopped: return "stopped";
+  }
+  return "";
+}
+
+Rating tr_rate(Engine& e, const char* puzzle, const char* sol) {
+  auto unrated = [](RateEnd end) { return Rating{end, 0}; };
+  if (!puzzle || std::strlen(puzzle) < 81) return unrated(RateEnd::no_unique_solution);
   TrainState& T = train(e);
   // A unique solution is required.
   BtState& b = e.bt;
@@ -38,7 +49,9 @@ double tr_rate_puzzle(Engine& e, const char* puzzle, const char* sol) {
     b.BTv[i] = static_cast<uint8_t>(c >= '1' && c <= '9' ? c - '0' : 0);
   }
   stop_begin(e);
-  if (backtrack2d(e) != 1 || b.bt_stopped) return 0;
+  const int solutions = backtrack2d(e);
+  if (b.bt_stopped) return unrated(RateEnd::stopped);
+  if (solutions != 1) return unrated(RateEnd::no_unique_solution);
   std::memcpy(T.sol, b.BS2[0], 81);
   (void)sol;  // the backtracker's solution is the one the puzzle has
 
@@ -53,32 +66,40 @@ double tr_rate_puzzle(Engine& e, const char* puzzle, const char* sol) {
   T.rate_only = true;
   T.t_step = 0;
   int hist[RATE_HIST] = {};
-  double rating = 0;
-  auto done = [&](double r) {
+  auto done = [&](Rating r) {
     T.rate_only = false;
     T.P = keep;
     return r;
   };
-  if (!tr_load_puzzle(e, puzzle)) return done(0);
+  // A unique puzzle whose givens load and whose singles do not contradict.
+  if (!tr_load_puzzle(e, puzzle)) return done(unrated(RateEnd::no_unique_solution));
   int r = tr_singles(e);
-  if (r < 0 || r >= 81) return done(0);
+  if (r < 0) return done(unrated(RateEnd::no_unique_solution));
+  if (r >= 81) return done(Rating{RateEnd::rated, 0});
   for (int step = 0; step < TR_MAXSTEP; ++step) {
     T.t_step = step + 1;
     load_train(e, 0);
-    if (T.overflow || !m_any(T.TARGETS)) return done(0);
+    if (T.overflow) return done(unrated(RateEnd::too_many_candidates));
+    // No target left while cells are open: nothing a step of 30 truths removes.
+    if (!m_any(T.TARGETS)) return done(Rating{RateEnd::rated, double(RATE_NO_STEP)});
     // The first success over truth counts 1 to 30 and the targets in order.
     int cand = -1;
     const int d = tr_step_min(e, cand);
-    if (stop_requested(e)) return done(0);
-    if (d == 0) return done(0);
+    if (stop_requested(e)) return done(unrated(RateEnd::stopped));
+    // No step up to 30 truths: the hardest step needs 31 or more.
+    if (d == 0) return done(Rating{RateEnd::rated, double(RATE_NO_STEP)});
     ++hist[std::min(d, RATE_HIST - 1)];
     tr_clear_can(e, T.r_id[cand]);
     r = tr_singles(e);
-    if (r < 0) return done(0);
+    if (r < 0) return done(unrated(RateEnd::no_unique_solution));
     if (r >= 81) break;
   }
-  rating = get_score(hist, 1);
-  return done(rating);
+  return done(Rating{RateEnd::rated, get_score(hist, 1)});
+}
+
+double tr_rate_puzzle(Engine& e, const char* puzzle, const char* sol) {
+  const Rating r = tr_rate(e, puzzle, sol);
+  return r.rated() ? r.value : -1;
 }
 
 }  // namespace kelvo

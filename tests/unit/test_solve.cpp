@@ -322,7 +322,11 @@ TEST(Solve, RatingFollowsItsRules) {
   std::string multi = kLocked;
   multi[7] = '.';
   multi[8] = '.';
-  EXPECT_EQ(tr_rate_puzzle(*te, multi.c_str(), nullptr), 0);
+  EXPECT_EQ(tr_rate(*te, multi.c_str(), nullptr).end, RateEnd::no_unique_solution);
+  EXPECT_EQ(tr_rate_puzzle(*te, multi.c_str(), nullptr), -1) << "never a number";
+  // No givens at all: many solutions.
+  const std::string empty(81, '.');
+  EXPECT_EQ(tr_rate(*te, empty.c_str(), nullptr).end, RateEnd::no_unique_solution);
   // A solved grid: singles give 81 and nothing is searched.
   setup(*te, kLocked);
   const std::string sol = solution_of(*te);
