@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "control/engine.h"
 #include "model/stop.h"
@@ -60,21 +61,48 @@ bool qualifies(const TrainState& T, int m, int tdig) {
 // A propagation state: the false and true candidates and the reasons of the
 // false ones. A branch state keeps the reasons of its own new false
 // candidates (OWN) and reads the older ones from its base.
+//
+// Per set it also keeps the count of its candidates not yet false (live) and
+// whether one of them is true, so that a round looks only at the sets a new
+// false candidate left with one candidate or none (touched).
 struct PropState {
   Mask320 ZERO{}, TRU{}, OWN{};
   SetBits* rz = nullptr;
   const PropState* base = nullptr;
   SetBits touched{};
+  uint8_t live[324];
+  uint8_t has_true[324];
+  // The start of a propagation over the search grid: nothing false or true.
+  void start(const TrainState& T) {
+    std::memcpy(live, T.setnc, sizeof live);
+    std::memset(has_true, 0, sizeof has_true);
+  }
+  // A branch on top of b: b's candidates, its own reasons in r.
+  void branch_of(const PropState& b, SetBits* r) {
+    rz = r;
+    base = &b;
+    ZERO = b.ZERO;
+    TRU = b.TRU;
+    std::memcpy(live, b.live, sizeof live);
+    std::memcpy(has_true, b.has_true, sizeof has_true);
+  }
   const SetBits& reason(int x) const {
     if (!base || m_test(OWN, x)) return rz[x];
     return base->reason(x);
+  }
+  void make_true(const TrainState& T, int y) {
+    m_set(TRU, y);
+    for (int f = 0; f < 4; ++f) has_true[T.csets[y][f]] = 1;
   }
   void make_false(const TrainState& T, const Mask320& nz, const SetBits& why) {
     m_or(ZERO, nz);
     m_or(OWN, nz);
     m_foreach(nz, [&](int x) {
       rz[x] = why;
-      for (int f = 0; f < 4; ++f) sb_set(touched, T.csets[x][f]);
+      for (int f = 0; f < 4; ++f) {
+        const int s = T.csets[x][f];
+        if (--live[s] <= 1) sb_set(touched, s);
+      }
     });
   }
 };
@@ -107,10 +135,10 @@ int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, i
     for (int wi = 0; wi < 6; ++wi)
       for (uint64_t x = touched.w[wi]; x; x &= x - 1) {
         const int m = 64 * wi + std::countr_zero(x);
-        const Mask320& ms = T.QSET[m];
-        if (m_meets(ms, S.TRU)) continue;
-        const int n = tr_count_andnot_upto(ms, S.ZERO, 1);
+        if (S.has_true[m]) continue;
+        const int n = S.live[m];
         if (n > 1) continue;
+        const Mask320& ms = T.QSET[m];
         SetBits r{};
         sb_set(r, m);
         int y = -1;
@@ -163,7 +191,7 @@ int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, i
         }
         continue;
       }
-      m_set(S.TRU, f.y);
+      S.make_true(T, f.y);
       Mask320 nz = T.PEER[f.y];
       m_andnot(nz, S.ZERO);
       S.make_false(T, nz, f.why);
@@ -191,8 +219,9 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
   for (int m = 0; m < 324; ++m)
     if (qualifies(T, m, tdig)) sb_set(qual, m);
   PropState S;
+  S.start(T);
   S.rz = rz0;
-  m_set(S.TRU, t);
+  S.make_true(T, t);
   S.make_false(T, T.PEER[t], SetBits{});
   SetBits w{};
   for (int pass = 0; pass < MAX_ROUNDS; ++pass) {
@@ -208,7 +237,7 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
     for (int m = 0; m < 324 && !progress; ++m) {
       if (!sb_test(qual, m)) continue;
       const Mask320& ms = T.QSET[m];
-      if (m_meets(ms, S.TRU) || tr_count_andnot_upto(ms, S.ZERO, 2) != 2) continue;
+      if (S.has_true[m] || S.live[m] != 2) continue;
       SetBits base{};
       sb_set(base, m);
       int alt[2], na = 0;
@@ -223,11 +252,8 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
       PropState B[2];
       for (int k = 0; k < 2; ++k) {
         PropState& b = B[k];
-        b.rz = rz1[k];
-        b.base = &S;
-        b.ZERO = S.ZERO;
-        b.TRU = S.TRU;
-        m_set(b.TRU, alt[k]);
+        b.branch_of(S, rz1[k]);
+        b.make_true(T, alt[k]);
         Mask320 nz = T.PEER[alt[k]];
         m_andnot(nz, S.ZERO);
         b.make_false(T, nz, SetBits{});
