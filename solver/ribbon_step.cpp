@@ -67,38 +67,51 @@ bool qualifies(const TrainState& T, int m, int tdig) {
 // false candidate left with one candidate or none (touched).
 struct PropState {
   Mask320 ZERO{}, TRU{}, OWN{};
-  SetBits* rz = nullptr;
+  // Reasons: each call of make_false stores its reason once in the pool and
+  // points its candidates at it.
+  const SetBits** rz = nullptr;
+  SetBits* pool = nullptr;
+  int npool = 0;
   const PropState* base = nullptr;
   SetBits touched{};
   uint8_t live[324];
-  uint8_t has_true[324];
+  SetBits has_true{};
   // The start of a propagation over the search grid: nothing false or true.
-  void start(const TrainState& T) {
+  void start(const TrainState& T, const SetBits** r, SetBits* p) {
+    rz = r;
+    pool = p;
     std::memcpy(live, T.setnc, sizeof live);
-    std::memset(has_true, 0, sizeof has_true);
+    has_true = SetBits{};
   }
   // A branch on top of b: b's candidates, its own reasons in r.
-  void branch_of(const PropState& b, SetBits* r) {
+  void branch_of(const PropState& b, const SetBits** r, SetBits* p) {
     rz = r;
+    pool = p;
+    npool = 0;
     base = &b;
     ZERO = b.ZERO;
     TRU = b.TRU;
+    OWN = Mask320{};
+    touched = SetBits{};
     std::memcpy(live, b.live, sizeof live);
-    std::memcpy(has_true, b.has_true, sizeof has_true);
+    has_true = b.has_true;
   }
   const SetBits& reason(int x) const {
-    if (!base || m_test(OWN, x)) return rz[x];
+    if (!base || m_test(OWN, x)) return *rz[x];
     return base->reason(x);
   }
   void make_true(const TrainState& T, int y) {
     m_set(TRU, y);
-    for (int f = 0; f < 4; ++f) has_true[T.csets[y][f]] = 1;
+    for (int f = 0; f < 4; ++f) sb_set(has_true, T.csets[y][f]);
   }
+  // nz: candidates not yet false (at most MAXCANS calls make some false).
   void make_false(const TrainState& T, const Mask320& nz, const SetBits& why) {
+    if (!m_any(nz)) return;
     m_or(ZERO, nz);
     m_or(OWN, nz);
+    const SetBits* r = &(pool[npool++] = why);
     m_foreach(nz, [&](int x) {
-      rz[x] = why;
+      rz[x] = r;
       for (int f = 0; f < 4; ++f) {
         const int s = T.csets[x][f];
         if (--live[s] <= 1) sb_set(touched, s);
@@ -135,7 +148,7 @@ int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, i
     for (int wi = 0; wi < 6; ++wi)
       for (uint64_t x = touched.w[wi]; x; x &= x - 1) {
         const int m = 64 * wi + std::countr_zero(x);
-        if (S.has_true[m]) continue;
+        if (sb_test(S.has_true, m)) continue;
         const int n = S.live[m];
         if (n > 1) continue;
         const Mask320& ms = T.QSET[m];
@@ -200,6 +213,16 @@ int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, i
   return NO_SIZE;
 }
 
+// What a branch of the pair mode came to: its size (NO_SIZE: no
+// contradiction within the cap), the contradiction's truths, its own false
+// candidates and the rounds it ran.
+struct BranchOutcome {
+  int size;
+  SetBits why;
+  Mask320 own;
+  int64_t nodes;
+};
+
 // The propagation from target t; the size of its first contradiction (NO_SIZE
 // for none within cap truths) and, when why is given, that contradiction's truths.
 //
@@ -212,15 +235,17 @@ int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, i
 int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs = true,
               bool* stalled_out = nullptr) {
   TrainState& T = train(e);
-  static thread_local SetBits rz0[MAXCANS], rz1[2][MAXCANS];
+  static thread_local const SetBits* rz0[MAXCANS];
+  static thread_local const SetBits* rz1[2][MAXCANS];
+  static thread_local SetBits pool0[MAXCANS], pool1[2][MAXCANS];
+  static thread_local BranchOutcome outcome[MAXCANS];
   const int tdig = T.r_id[t] % 9;
   // The sets that may be truths for this target.
   SetBits qual{};
   for (int m = 0; m < 324; ++m)
     if (qualifies(T, m, tdig)) sb_set(qual, m);
   PropState S;
-  S.start(T);
-  S.rz = rz0;
+  S.start(T, rz0, pool0);
   S.make_true(T, t);
   S.make_false(T, T.PEER[t], SetBits{});
   SetBits w{};
@@ -234,10 +259,13 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
     if (stalled_out) *stalled_out = stalled;
     if (!stalled || !pairs) return NO_SIZE;
     bool progress = false;
+    // A candidate is in up to four pairs; its branch depends on S and on it
+    // alone, so within a pass it is followed once and its outcome kept.
+    Mask320 kept{};
     for (int m = 0; m < 324 && !progress; ++m) {
       if (!sb_test(qual, m)) continue;
       const Mask320& ms = T.QSET[m];
-      if (S.has_true[m] || S.live[m] != 2) continue;
+      if (sb_test(S.has_true, m) || S.live[m] != 2) continue;
       SetBits base{};
       sb_set(base, m);
       int alt[2], na = 0;
@@ -250,15 +278,33 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
       SetBits rc[2];
       int sz[2];
       PropState B[2];
-      for (int k = 0; k < 2; ++k) {
+      bool fresh[2] = {};
+      auto follow = [&](int k) {
         PropState& b = B[k];
-        b.branch_of(S, rz1[k]);
+        b.branch_of(S, rz1[k], pool1[k]);
         b.make_true(T, alt[k]);
         Mask320 nz = T.PEER[alt[k]];
         m_andnot(nz, S.ZERO);
         b.make_false(T, nz, SetBits{});
         bool st = false;
-        sz[k] = run_singles(T, b, qual, ranked, cap, rc[k], st);
+        return run_singles(T, b, qual, ranked, cap, rc[k], st);
+      };
+      for (int k = 0; k < 2; ++k) {
+        BranchOutcome& o = outcome[alt[k]];
+        if (m_test(kept, alt[k])) {
+          sz[k] = o.size;
+          rc[k] = o.why;
+          T.nodes += o.nodes;
+          continue;
+        }
+        const int64_t nodes0 = T.nodes;
+        sz[k] = follow(k);
+        fresh[k] = true;
+        m_set(kept, alt[k]);
+        o.size = sz[k];
+        o.why = rc[k];
+        o.own = B[k].OWN;
+        o.nodes = T.nodes - nodes0;
       }
       if (sz[0] < NO_SIZE && sz[1] < NO_SIZE) {
         SetBits all = base;
@@ -279,12 +325,21 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
         }
       if (progress) break;
       // False either way: false (for the truths of both branches and the pair's).
-      Mask320 both = B[0].OWN;
-      m_and(both, B[1].OWN);
+      Mask320 both = outcome[alt[0]].own;
+      m_and(both, outcome[alt[1]].own);
+      if (!m_any(both)) continue;
+      // The reasons are in the branches' states: a kept branch is followed
+      // again for them (its rounds counted once).
+      for (int k = 0; k < 2; ++k)
+        if (!fresh[k]) {
+          const int64_t nodes0 = T.nodes;
+          follow(k);
+          T.nodes = nodes0;
+        }
       m_foreach(both, [&](int x) {
         SetBits r = base;
-        sb_or(r, B[0].rz[x]);
-        sb_or(r, B[1].rz[x]);
+        sb_or(r, B[0].reason(x));
+        sb_or(r, B[1].reason(x));
         if (sb_count(r) > cap) return;
         Mask320 one{};
         m_set(one, x);
