@@ -20,8 +20,7 @@ for t in 2 3; do
 done
 "$CLI" rate - < "$TMP/list" 2> /dev/null | diff "$TMP/one" - > /dev/null || fail "standard input"
 
-# Two solutions and no givens: "-" and the reason; a line that is no puzzle is
-# reported and skipped.
+# Two solutions: "-" and the reason; a line that is no puzzle is reported and skipped.
 printf '%s\n' ".......12.5.4............3.7..6..4....1..........8....92....8.....51.7.......3.." \
   "..........5.4............3.7..6..4....1..........8....92....8.....51.7.......3..." \
   ".......12.5.4............3.7..6..4....1..........8....92....8.....51.7.......3..." \
