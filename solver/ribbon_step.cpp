@@ -120,6 +120,15 @@ struct PropState {
   }
 };
 
+// The sets that may be truths when the target's digit is tdig (0..8); the
+// digit matters only to the single-digit search.
+SetBits truth_sets(const TrainState& T, int tdig) {
+  SetBits qual{};
+  for (int m = 0; m < 324; ++m)
+    if (qualifies(T, m, tdig)) sb_set(qual, m);
+  return qual;
+}
+
 struct Forced {
   int y, size;
   SetBits why;
@@ -232,18 +241,14 @@ struct BranchOutcome {
 // its other candidates false); one failing makes its candidate false (for
 // the truths of that branch) and the singles go on; a candidate both
 // branches make false is false (for the truths of both and the pair's).
-int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs = true,
+// qual: the sets that may be truths for t (truth_sets).
+int propagate(Engine& e, int t, const SetBits& qual, bool ranked, int cap, SetBits* why, bool pairs = true,
               bool* stalled_out = nullptr) {
   TrainState& T = train(e);
   static thread_local const SetBits* rz0[MAXCANS];
   static thread_local const SetBits* rz1[2][MAXCANS];
   static thread_local SetBits pool0[MAXCANS], pool1[2][MAXCANS];
   static thread_local BranchOutcome outcome[MAXCANS];
-  const int tdig = T.r_id[t] % 9;
-  // The sets that may be truths for this target.
-  SetBits qual{};
-  for (int m = 0; m < 324; ++m)
-    if (qualifies(T, m, tdig)) sb_set(qual, m);
   PropState S;
   S.start(T, rz0, pool0);
   S.make_true(T, t);
@@ -367,14 +372,15 @@ int ribbon_stepped(Engine& e, int t, int a, int limit, bool ranked) {
     T.step_size.assign(T.q_inode, 0);
   }
   int16_t& sz = T.step_size[t];
-  if (sz == 0) sz = static_cast<int16_t>(propagate(e, t, ranked, TR_MAXQ, nullptr));
+  if (sz == 0)
+    sz = static_cast<int16_t>(propagate(e, t, truth_sets(T, T.r_id[t] % 9), ranked, TR_MAXQ, nullptr));
   if (sz != a) return 0;
   if (T.rate_only) {
     ++T.rate_found;
     return 1;
   }
   SetBits why{};
-  if (propagate(e, t, ranked, TR_MAXQ, &why) != a) return 0;
+  if (propagate(e, t, truth_sets(T, T.r_id[t] % 9), ranked, TR_MAXQ, &why) != a) return 0;
   int n = 0;
   for (int s = 0; s < 324; ++s)
     if (sb_test(why, s)) T.qsets[n++] = s;
@@ -401,6 +407,14 @@ int tr_step_min(Engine& e, int& cand) {
   TrainState& T = train(e);
   int best = NO_SIZE;
   cand = -1;
+  // The truth sets per digit, worked out once for the grid.
+  SetBits qual[9];
+  bool have[9] = {};
+  auto quals = [&](int t) -> const SetBits& {
+    const int d = T.P.t_fish ? T.r_id[t] % 9 : 0;
+    if (!have[d]) qual[d] = truth_sets(T, d), have[d] = true;
+    return qual[d];
+  };
   // Singles alone first: they give most steps their size at once, and the
   // bound that keeps the pair mode of the other targets short.
   std::vector<int> stalled;
@@ -408,14 +422,14 @@ int tr_step_min(Engine& e, int& cand) {
     if (!m_test(T.TARGETS, t)) continue;
     if (stop_requested(e)) return 0;
     bool st = false;
-    const int s = propagate(e, t, false, std::min(best - 1, 30), nullptr, false, &st);
+    const int s = propagate(e, t, quals(t), false, std::min(best - 1, 30), nullptr, false, &st);
     if (s < best) best = s, cand = t;
     if (s == NO_SIZE && st) stalled.push_back(t);
   }
   for (int t : stalled) {
     if (best <= 2) break;  // a pair needs a truth and two branches
     if (stop_requested(e)) return 0;
-    const int s = propagate(e, t, false, std::min(best, 30), nullptr);
+    const int s = propagate(e, t, quals(t), false, std::min(best, 30), nullptr);
     if (s < best || (s == best && t < cand)) best = s, cand = t;
   }
   return best < NO_SIZE ? best : 0;
