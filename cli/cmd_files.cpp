@@ -2,17 +2,21 @@
 //   cases  FILE.sud            the name list as the puzzle list shows it
 //   import TEXTFILE FILE.sud   appends one case per 81-character puzzle line
 //   export FILE.sud            one 81-character line per case (givens, '.' elsewhere)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/input.h"
+#include "cli/line_reader.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -138,23 +142,53 @@ bool parse_puzzle(std::string line, std::string& out) {
 int cmd_import(const std::vector<std::string>& args) {
   if (args.size() != 2) return usage_error("import TEXTFILE FILE.sud");
   const std::string& text = args[0];
-  std::string all, err;
-  if (!read_input(text, all, err)) {
-    std::fprintf(stderr, "kelvo-cli: %s\n", err.c_str());
+  const bool stdin_ = text == "-";
+  const int fd = stdin_ ? STDIN_FILENO : ::open(text.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))) {
+    const int why = fd < 0 ? errno : EISDIR;
+    if (fd >= 0) close(fd);
+    std::fprintf(stderr, "kelvo-cli: cannot read %s: %s\n",
+                 stdin_ ? "standard input" : ("'" + text + "'").c_str(), std::strerror(why));
     return 1;
   }
-  std::istringstream in(all);
-  // The whole text is checked before the puzzle file is touched.
+  // The whole text is checked before the puzzle file is touched; a puzzle
+  // file holds SUD_MAXCASE cases, so no more puzzles are kept.
   std::vector<std::pair<int, std::string>> puzzles;
-  std::string line, puzzle;
-  for (int no = 1; std::getline(in, line); ++no) {
-    if (parse_puzzle(line, puzzle))
-      puzzles.emplace_back(no, puzzle);
-    else if (line.find_first_not_of(" \t\r") != std::string::npos)
-      std::fprintf(stderr, "kelvo-cli: %s:%d: not a puzzle line, skipped\n", text.c_str(), no);
+  int status = 0;
+  {
+    LineReader in(fd);
+    std::string line, puzzle;
+    int64_t no = 0;
+    for (LineReader::Got got; (got = in.next(line, no)) != LineReader::Got::end;) {
+      if (got == LineReader::Got::error) {
+        std::fprintf(stderr, "kelvo-cli: cannot read %s: %s\n", text.c_str(), in.error().c_str());
+        if (!stdin_) close(fd);
+        return 1;
+      }
+      if (got != LineReader::Got::line) {
+        std::fprintf(stderr, "kelvo-cli: %s:%lld: %s\n", text.c_str(), static_cast<long long>(no),
+                     got == LineReader::Got::too_long
+                         ? "longer than 64 KiB, skipped"
+                         : "not text (a NUL byte); the rest of the input is not read");
+        status = 1;
+      } else if (parse_puzzle(line, puzzle)) {
+        if (puzzles.size() > static_cast<size_t>(SUD_MAXCASE)) continue;
+        puzzles.emplace_back(static_cast<int>(no), puzzle);
+      } else if (line.find_first_not_of(" \t\r") != std::string::npos) {
+        std::fprintf(stderr, "kelvo-cli: %s:%lld: not a puzzle line, skipped\n", text.c_str(),
+                     static_cast<long long>(no));
+      }
+    }
   }
+  if (!stdin_) close(fd);
   if (puzzles.empty()) {
     std::fprintf(stderr, "kelvo-cli: no puzzles in %s\n", text.c_str());
+    return 1;
+  }
+  if (puzzles.size() > static_cast<size_t>(SUD_MAXCASE)) {
+    std::fprintf(stderr, "kelvo-cli: %s holds more than %d puzzles, the most a puzzle file takes\n",
+                 text.c_str(), SUD_MAXCASE);
     return 1;
   }
   // All cases go in with one rewrite of the file (made when missing), or none do.
@@ -176,7 +210,7 @@ int cmd_import(const std::vector<std::string>& args) {
   fe.flush_errors();
   if (!ok) return 1;
   std::fprintf(out(), "%zu puzzles imported\n", puzzles.size());
-  return 0;
+  return status;
 }
 
 // Records that are not valid puzzles print as 81 '.', so line k is always case k.
