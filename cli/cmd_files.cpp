@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/line_reader.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -49,11 +50,6 @@ struct FileEngine {
     host.logs.clear();
   }
 };
-
-int usage_error(const char* usage) {
-  std::fprintf(stderr, "usage: kelvo-cli %s\n", usage);
-  return 2;
-}
 
 // Reads the name list; false (with the reason on stderr) when the file is no usable puzzle file.
 bool read_names(FileEngine& fe, int& count) {
@@ -112,9 +108,21 @@ std::string escape_name(const std::string& name) {
 
 // Lines as the puzzle list shows them with a case loaded elsewhere: the "*" form of a list
 // without a loaded case would mark every line and tell a script nothing.
-int cmd_cases(const std::vector<std::string>& args) {
-  if (args.size() != 1) return usage_error("cases FILE.sud");
-  FileEngine fe(args[0]);
+struct FileArgs {
+  std::string text, sud;
+};
+
+void sud_options(CLI::App& app, FileArgs& a) {
+  app.add_option("FILE.sud", a.sud, "the puzzle file")->required();
+}
+
+void import_options(CLI::App& app, FileArgs& a) {
+  app.add_option("TEXTFILE", a.text, "a text of 81-character puzzle lines, or - for standard input")->required();
+  app.add_option("FILE.sud", a.sud, "the puzzle file (made when missing)")->required();
+}
+
+int cmd_cases(FileArgs& a) {
+  FileEngine fe(a.sud);
   int count;
   if (!read_names(fe, count)) return 1;
   const FileState& f = fe.e->files;
@@ -139,9 +147,8 @@ bool parse_puzzle(std::string line, std::string& out) {
   return true;
 }
 
-int cmd_import(const std::vector<std::string>& args) {
-  if (args.size() != 2) return usage_error("import TEXTFILE FILE.sud");
-  const std::string& text = args[0];
+int cmd_import(FileArgs& a) {
+  const std::string& text = a.text;
   const bool stdin_ = text == "-";
   const int fd = stdin_ ? STDIN_FILENO : ::open(text.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st;
@@ -192,7 +199,7 @@ int cmd_import(const std::vector<std::string>& args) {
     return 1;
   }
   // All cases go in with one rewrite of the file (made when missing), or none do.
-  FileEngine fe(args[1]);
+  FileEngine fe(a.sud);
   Engine& e = *fe.e;
   std::string stem = fs::path(text).stem().string();
   auto make = [&](int k, std::string& name) {
@@ -214,8 +221,8 @@ int cmd_import(const std::vector<std::string>& args) {
 }
 
 // Records that are not valid puzzles print as 81 '.', so line k is always case k.
-int cmd_export(const std::vector<std::string>& args) {
-  if (args.size() != 1) return usage_error("export FILE.sud");
+int cmd_export(FileArgs& a) {
+  const std::vector<std::string> args{a.sud};
   BinFile f;
   SudHeader h;
   const SudOpen opened = open_sud_read(args[0], f);
@@ -256,12 +263,13 @@ int cmd_export(const std::vector<std::string>& args) {
   return 0;
 }
 
-const CliCommand reg_cases{"cases", "FILE.sud", "print the puzzle list of a puzzle file",
+const CliCommand reg_cases{"cases", "FILE.sud", "print the puzzle list of a puzzle file", sud_options,
                            cmd_cases};
 const CliCommand reg_import{"import", "TEXTFILE FILE.sud",
-                            "append the 81-character puzzle lines of a text file", cmd_import};
+                            "append the 81-character puzzle lines of a text file", import_options,
+                            cmd_import};
 const CliCommand reg_export{"export", "FILE.sud", "print each case as an 81-character line",
-                            cmd_export};
+                            sud_options, cmd_export};
 
 }  // namespace
 }  // namespace kelvo::cli

@@ -15,18 +15,6 @@ static std::vector<const CliCommand*>& registry() {
   return all;
 }
 
-CliCommand::CliCommand(const char* n, const char* u, const char* h, Fn fn)
-    : name(n), usage(u), help(h) {
-  main = [this, fn](const std::vector<std::string>& args) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-      std::fprintf(out(), "usage: kelvo-cli %s %s\n%s\n", name, usage, help);
-      return 0;
-    }
-    return fn(args);
-  };
-  add();
-}
-
 void CliCommand::add() { registry().push_back(this); }
 
 const std::vector<const CliCommand*>& cli_commands() { return registry(); }

@@ -28,10 +28,6 @@ int parse_options(const CliCommand& c, const std::function<void(CLI::App&)>& set
 
 struct CliCommand {
   using Main = std::function<int(const std::vector<std::string>& args)>;
-  using Fn = int (*)(const std::vector<std::string>& args);
-
-  // A command that reads its arguments itself.
-  CliCommand(const char* n, const char* u, const char* h, Fn fn);
 
   template <class Args>
   CliCommand(const char* n, const char* u, const char* h, void (*setup)(CLI::App&, Args&),
