@@ -107,7 +107,8 @@ int cmd_rate(RateArgs& a) {
   const Format f = a.format;
   const int status = run_batch("rate", stream_source(stream, a.batch), total, a.batch,
                                [f] { return std::make_unique<RateWorker>(f); }, st);
-  if (!a.batch.quiet)
+  // A closed pipe ends quietly.
+  if (!a.batch.quiet && status != 141)
     std::fprintf(stderr,
                  "rated %lld puzzles in %.3f s, %.1f puzzles/s (per puzzle: median %.2f ms, 90%% %.2f ms, "
                  "max %.2f ms)\n",

@@ -63,6 +63,7 @@ bool PuzzleStream::open(const std::string& arg, std::string& err) {
   std::string text;
   std::deque<StreamItem> lines;
   bool whole = true;  // no line too long or binary among them
+  int puzzle_lines = 0;
   int64_t no = 0;
   std::string line;
   for (int k = 0;; ++k) {
@@ -85,11 +86,18 @@ bool PuzzleStream::open(const std::string& arg, std::string& err) {
     text += line;
     if (reader_->ended_by_newline()) text += '\n';
     take_list_line(no, line, lines);
+    // Two puzzle lines make a list whatever follows: it streams from here.
+    if (!puzzle_line_cells(line).empty() && ++puzzle_lines == 2 && whole) {
+      streaming_ = true;
+      break;
+    }
   }
   if (streaming_ || !whole) {
     ahead_ = std::move(lines);
     return true;
   }
+  // Nothing but blank lines: an empty list.
+  if (lines.empty()) return true;
   std::vector<PuzzleText> all = split_puzzles(text);
   single_ = all.size() == 1;
   for (PuzzleText& p : all) ahead_.push_back({p.line, std::move(p.text), {}});

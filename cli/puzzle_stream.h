@@ -3,7 +3,8 @@
 // length takes memory for one line. The first lines are looked at together
 // (kLookLines or kLookBytes at most): an input that ends within them is split
 // as split_puzzles splits a text, so a pencil-mark grid or a puzzle line with
-// its grid stays one puzzle; a longer input is a list.
+// its grid stays one puzzle; a longer input, or one whose first lines hold two
+// puzzle lines, is a list and streams from there.
 #pragma once
 
 #include <cstdint>
