@@ -5,9 +5,10 @@
 # variant must give the output of the same list without the damage.
 source "$(dirname "$0")/cli_lib.sh"
 
-P1="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
-P2=".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6..."
-P3="..........4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
+# Three puzzles that singles solve: the run over each variant stays short.
+P1=$(sed -n 1p "$2/tests/data/17clue-2000.txt")
+P2=$(sed -n 2p "$2/tests/data/17clue-2000.txt")
+P3=$(sed -n 3p "$2/tests/data/17clue-2000.txt")
 LONG=$(head -c $((64 * 1024 + 1)) /dev/zero | tr '\0' '1')
 SPACES=$(head -c 60000 /dev/zero | tr '\0' ' ')
 

@@ -68,7 +68,7 @@ for n, text in enumerate(lines, 1):
     assert want <= set(o), o
 PY
   "$CLI" $cmd "$TMP/five" --format tsv --quiet > "$TMP/t" 2> /dev/null
-  awk -F'\t' '$1 !~ /^[0-9.]{81}$/ { exit 1 }' "$TMP/t" || fail "$cmd tsv: a line without its puzzle"
+  cut -f1 "$TMP/t" | grep -Evq '^[0-9.]{81}$' && fail "$cmd tsv: a line without its puzzle"
   [ "$(wc -l < "$TMP/t")" = 5 ] || fail "$cmd tsv: line count"
 done
 expect_error "format xml" rate "$TMP/list" --format xml
