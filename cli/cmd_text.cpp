@@ -98,8 +98,14 @@ class TextWorker : public BatchWorker {
 void text_options(CLI::App& app, TextArgs& a) {
   app.add_option("PUZZLE", a.source, "a puzzle or grid, a file of puzzle lines, or - for standard input")
       ->required();
-  add_number(app, "--form", a.form, 1, 3, "1 the puzzle line, 2 the pencil-mark grid, 3 both (default)",
-             "1|2|3");
+  app.add_option_function<std::string>(
+         "--form",
+         [&a](const std::string& v) {
+           if (v != "1" && v != "2" && v != "3") throw CLI::ValidationError("--form must be 1, 2 or 3");
+           a.form = v[0] - '0';
+         },
+         "1 the puzzle line, 2 the pencil-mark grid, 3 both (default)")
+      ->type_name("1|2|3");
   add_batch_options(app, a.batch);
 }
 
