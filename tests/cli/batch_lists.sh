@@ -93,6 +93,11 @@ while IFS='|' read -r var ref fails; do
 done <<< "$CASES"
 expect_error "import of an empty file" import "$TMP/var/empty" "$TMP/e.sud"
 
+# The limit itself: a line of exactly 64 KiB is read (and is no puzzle line).
+{ printf '%s\n' "$P1"; head -c $((64 * 1024)) /dev/zero | tr '\0' 'x'; echo; } > "$TMP/edge"
+"$CLI" rate "$TMP/edge" --quiet > "$TMP/out" 2> "$TMP/err" && fail "64 KiB line: exit 0"
+grep -q "line 2: not a puzzle line" "$TMP/err" || fail "64 KiB line: message '$(cat "$TMP/err")'"
+
 # A NUL byte ends the input with a message; endless binary input ends too.
 timeout 30 "$CLI" rate /dev/zero --quiet > "$TMP/out" 2> "$TMP/err"
 status=$?
