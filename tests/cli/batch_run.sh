@@ -51,6 +51,25 @@ set +o pipefail
 [ $status = 141 ] || fail "head -1: status $status"
 [ -s "$TMP/pipeerr" ] && fail "head -1: stderr '$(cat "$TMP/pipeerr")'"
 
+# Killed while blocked on a full pipe: the last block read is whole.
+for k in $(seq 20); do head -500 "$2/tests/data/17clue-2000.txt"; done > "$TMP/many"
+{
+  "$CLI" count "$TMP/many" --threads 2 --quiet 2> /dev/null &
+  echo $! > "$TMP/pid"
+  wait $!
+  echo $? > "$TMP/status"
+} | {
+  for _ in $(seq 100); do [ -s "$TMP/pid" ] && break; sleep 0.1; done
+  sleep 2
+  kill -TERM "$(cat "$TMP/pid")"
+  cat > "$TMP/blocked"
+}
+[ "$(cat "$TMP/status")" = 143 ] || fail "killed on a full pipe: status $(cat "$TMP/status")"
+[ -z "$(tail -c 1 "$TMP/blocked")" ] || fail "killed on a full pipe: a torn last line"
+[ "$(grep -c '^line: ' "$TMP/blocked")" = "$(grep -c '^solutions: ' "$TMP/blocked")" ] ||
+  fail "killed on a full pipe: a torn block"
+[ "$(wc -c < "$TMP/blocked")" -gt 60000 ] || fail "killed on a full pipe: the pipe was not full"
+
 # jsonl: one object per line with named fields, for rate, count and solve.
 head -5 "$TMP/list" > "$TMP/five"
 printf '%s\n' "no puzzle" >> "$TMP/five"
