@@ -15,6 +15,7 @@
 #include "model/singles.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "logic/perm_full.h"
 #include "solver/classify.h"
 
 namespace kelvo::cli {
@@ -67,7 +68,7 @@ int cmd_analyse(const std::vector<std::string>& args) {
     return fail(log.empty() ? "no sets read" : log);
   }
   if (std::memcmp(before, e->cube.G99, NCAND)) loadall(*e);  // the paste set AUR marks
-  perm_display_path(*e);
+  perm_analyse_current(*e);  // in full, also beyond MAXANALPATH truths
 
   const SudPath& p = e->ebuf.sudpath[e->cs.g_pathno];
   const std::string status = status_of(p);

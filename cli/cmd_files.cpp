@@ -15,6 +15,7 @@
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/registry.h"
+#include "io/scratch.h"
 #include "control/engine.h"
 #include "io/case_record.h"
 #include "io/sud_open.h"
@@ -157,7 +158,9 @@ int cmd_import(const std::vector<std::string>& args) {
     std::fprintf(stderr, "kelvo-cli: no puzzles in %s\n", text.c_str());
     return 1;
   }
-  // All cases go in with one rewrite of the file (made when missing), or none do.
+  // All cases go in with one rewrite of the file (made when missing), or none do;
+  // an interrupt while it is written removes the scratch file.
+  install_scratch_cleanup();
   FileEngine fe(args[1]);
   Engine& e = *fe.e;
   std::string stem = fs::path(text).stem().string();
