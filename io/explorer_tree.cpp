@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "control/engine.h"
 #include "io/binio.h"
@@ -101,7 +102,7 @@ std::vector<std::string> links_left_out(const Engine& e, const fs::path& top, bo
     const fs::file_status s = it->symlink_status(ec);
     if (ec) break;
     if (fs::is_symlink(s) && !link_moves(e, top, it->path(), cut))
-      out.push_back(fs::relative(it->path(), top, ec).string());
+      out.push_back(it->path().lexically_relative(top).string());
   }
   std::sort(out.begin(), out.end());
   return out;

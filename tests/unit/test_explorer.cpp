@@ -674,6 +674,7 @@ TEST_F(Explorer, ACutOfPuzzlesRemovesOnlyTheCasesFoundAgain) {
 // ---- what a paste replaces, and links inside a moved directory ----
 
 TEST_F(Explorer, ADirectoryIsNeverReplacedByAFileNorAFileByADirectory) {
+  fs::create_directories(P("x.sud"));
   make_file(P("x.sud/inside.sud"), {"i0"});
   ASSERT_EQ(copy(P("b.sud"), false), 1);
   EXPECT_EQ(explorer_paste_entry(e, x, P(""), "x", answer(true)), 0);
@@ -695,7 +696,8 @@ TEST_F(Explorer, LinksInsideAMovedDirectoryMoveAsLinksOrTheCutIsRefused) {
   fs::create_symlink("../b.sud", P("sub/up.sud"));
   EXPECT_EQ(copy(P("sub"), true), 0);
   EXPECT_NE(log().find("Cut refused: these links would stop working: out.sud, up.sud"),
-            std::string::npos);
+            std::string::npos)
+      << log();
   EXPECT_TRUE(exists(P("sub/out.sud")));
   // A copy leaves them out and says so.
   ASSERT_EQ(copy(P("sub"), false), 1);
