@@ -92,7 +92,8 @@ int cmd_analyse(const std::vector<std::string>& args) {
   const char* cls = p.flags & PF_ILLEGAL ? "Illegal Logic" : "----";
   if (ok) {
     mm_classify(*e, e->cs.g_pathno, 99, MC_DISPLAY);
-    cls = e->solv.cls.classic;
+    // Logic of more than MAXANALPATH truths is not classified.
+    if (e->solv.cls.classic[0]) cls = e->solv.cls.classic;
   }
   std::fprintf(out(), "rank: %d\n", ok && (p.flags & PF_RANKED) ? p.rank : -1);
   std::fprintf(out(), "method: %d\n", ok ? e->solv.cls.ID : 0);

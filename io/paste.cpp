@@ -74,8 +74,12 @@ void finish_load(Engine& e, bool analysis) {
 bool load_game(Engine& e, const uint8_t* cube, int orig) {
   Snapshot snap(e);
   std::memcpy(e.cube.G99, cube, NCAND);
+  int givens = 0;
+  for (int n = 0; n < NCAND; n++) givens += cube[n] == CUBE_TRUE;
   auto_solve_quiet(e, 3);
-  if (e.cube.have_solution == 0) {
+  // A grid of 14 givens or fewer is not evaluated: no count is known, which
+  // is not the same as no solution (a puzzle line kelvo-cli reads may be one).
+  if (e.cube.have_solution == 0 && givens > 14) {
     sim_log(e, "No solution.\n", LOG_ENGINE | LOG_ERROR);
     snap.restore(e);
     return false;

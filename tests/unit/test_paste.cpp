@@ -364,7 +364,7 @@ TEST(Paste, APuzzleLineIsAPuzzleWhateverItsGivens) {
   t->paste.pastebuf = zeros;
   ascii_multiple_lines(*t);
   EXPECT_NE(t.host.log_text().find("Input 1 puzzle"), std::string::npos) << t.host.log_text();
-  EXPECT_EQ(t->cube.G99[0], 1);
+  EXPECT_EQ(t->cube.G99[0], 1) << t.host.log_text();
 }
 
 }  // namespace

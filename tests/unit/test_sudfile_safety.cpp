@@ -344,16 +344,6 @@ TEST_F(SudSafetyTest, ImportWritesWhatOneSaveAfterAnotherWrites) {
   EXPECT_EQ(header(0), 2000);
 }
 
-// The scratch files in dir ("___temp.tmp.*").
-std::vector<std::string> scratch_files(const std::string& dir) {
-  std::vector<std::string> out;
-  for (const auto& f : fs::directory_iterator(dir))
-    if (f.path().filename().string().rfind("___temp.tmp", 0) == 0)
-      out.push_back(f.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 TEST_F(SudSafetyTest, AnImportInterruptedBySignalLeavesNoScratchFile) {
   fill(2);
   const std::string before = bytes();
@@ -374,7 +364,7 @@ TEST_F(SudSafetyTest, AnImportInterruptedBySignalLeavesNoScratchFile) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_EQ(scratch_files(dir), std::vector<std::string>{});
+    EXPECT_EQ(scratch_files(), 0);
     EXPECT_EQ(bytes(), before);
   }
 }
