@@ -196,9 +196,8 @@ TEST(Paste, MultipleTable) {
     t.host.logs.clear();
     const Kept before(e);
     e.paste.pastebuf = k.text;
-    testing::internal::CaptureStdout();
     ascii_multiple(e);
-    testing::internal::GetCapturedStdout();
+    test::take_trace(e);  // the evaluation's trace lines
     EXPECT_EQ(t.host.log_text(), k.log);
     if (k.check) {
       k.check(e);
@@ -216,11 +215,10 @@ TEST(Paste, MessagesGoToTheLogWithTheirLevels) {
   t->paste.pastebuf = "x";
   ascii_multiple(*t);
   t->paste.pastebuf = kPuzzle;
-  testing::internal::CaptureStdout();
   ascii_multiple(*t);
   t->paste.pastebuf = "11" + kPuzzle.substr(2);
   ascii_multiple(*t);
-  testing::internal::GetCapturedStdout();
+  test::take_trace(*t);  // the evaluation's trace lines
   ASSERT_EQ(t.host.logs.size(), 4u);
   EXPECT_EQ(t.host.logs[0].second, 0x1004);
   EXPECT_EQ(t.host.logs[1].second, 0x1001);
@@ -256,12 +254,11 @@ TEST(Paste, ReadersCalledDirectly) {
     SCOPED_TRACE(k.what);
     TestEngine t;
     Engine& e = *t;
-    testing::internal::CaptureStdout();
     preload(e);
     t.host.logs.clear();
     const Kept before(e);
     EXPECT_EQ(k.run(e), 0);
-    testing::internal::GetCapturedStdout();
+    test::take_trace(e);  // the evaluation's trace lines
     EXPECT_EQ(t.host.log_text(), k.log);
     EXPECT_TRUE(Kept(e) == before);
   }
@@ -280,9 +277,8 @@ TEST(Paste, PencilGridRoundTripWithAndWithoutBorders) {
     const std::string text = pencil_grid(cube.data(), s.corner, s.line, s.side);
     std::memset(e.cube.G99, CUBE_LIVE, 729);
     e.paste.pastebuf = text;
-    testing::internal::CaptureStdout();
     ascii_multiple(e);
-    testing::internal::GetCapturedStdout();
+    test::take_trace(e);  // the evaluation's trace lines
     EXPECT_EQ(t.host.log_text(), "Input , 1 grid\n");
     EXPECT_EQ(std::vector<uint8_t>(e.cube.G99, e.cube.G99 + 729), cube);
   }
@@ -299,9 +295,8 @@ TEST(Paste, TwoPuzzlesAndAGrid) {
   const std::vector<uint8_t> cube = candidate_cube(e, later);
   std::memset(e.cube.G99, CUBE_LIVE, 729);
   e.paste.pastebuf = kPuzzle + "\n\n" + later + "\n\n" + pencil_grid(cube.data(), '+', '-', '|');
-  testing::internal::CaptureStdout();
   ascii_multiple(e);
-  testing::internal::GetCapturedStdout();
+  test::take_trace(e);  // the evaluation's trace lines
   EXPECT_EQ(t.host.log_text(), "Input 2 puzzles , 1 grid\n");
   for (int cell = 0; cell < 81; cell++) {
     const int d = kSolution[cell] - '1';
