@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "cli/input.h"
+#include "io/puzzle_text.h"
 
 namespace kelvo::cli {
 
@@ -17,6 +19,13 @@ namespace {
 std::string line_error(LineReader::Got got) {
   return got == LineReader::Got::too_long ? "longer than 64 KiB, skipped"
                                           : "not text (a NUL byte); the rest of the input is not read";
+}
+
+// A line of a streamed list read one way where it could be read another: say which.
+void note_reading(const StreamItem& item) {
+  if (item.text.empty()) return;
+  const std::string note = puzzle_text_note(item.text);
+  if (!note.empty()) std::fprintf(stderr, "kelvo-cli: line %lld: %s\n", static_cast<long long>(item.line), note.c_str());
 }
 
 }  // namespace
@@ -94,6 +103,7 @@ bool PuzzleStream::open(const std::string& arg, std::string& err) {
   }
   if (streaming_ || !whole) {
     ahead_ = std::move(lines);
+    for (const StreamItem& item : ahead_) note_reading(item);
     return true;
   }
   // Nothing but blank lines: an empty list.
@@ -133,6 +143,7 @@ bool PuzzleStream::read_line(StreamItem& item) {
     take_list_line(no, std::move(line), one);
   }
   item = std::move(one.front());
+  note_reading(item);
   return true;
 }
 

@@ -184,6 +184,7 @@ TEST_F(Groups, PushLimitAndStopEndTheSearch) {
     g.push_limit = 5;
     t.host.logs.clear();
     EXPECT_EQ(PB_cover_search(e, 6, PB_MAXGROUPS), -1);
+    test::take_trace(e);
     EXPECT_EQ(t.host.log_text(), c.text);
   }
   // A raised stop request.

@@ -368,6 +368,7 @@ TEST(Loadall, MatchesRecountOnRealPuzzles) {
     loadall(e);
     expect_matches_recount(e);
   }
+  test::take_trace(e);  // "Edit only for 729 cand." of the full cube
   EXPECT_TRUE(t.host.logs.empty());
 }
 
@@ -382,6 +383,7 @@ TEST(Makelink, NeverWritesPastTheLinkArrays) {
   EXPECT_EQ(a->link[36], &e.cube.PROB[724]);
   EXPECT_EQ(a->linkset[0], 162) << "the link beyond the last slot overwrote its neighbour";
   EXPECT_EQ(e.cube.PROB[728].nlink, 33);
+  test::take_trace(e);
   ASSERT_EQ(t.host.logs.size(), 6u);  // calls 5..10 find the count past 36
   EXPECT_EQ(t.host.logs[0].first, "makelink:links> MAXLINK\n");
   EXPECT_EQ(t.host.logs[0].second, 3);
