@@ -7,7 +7,6 @@
 #include "solver/ribbon_perm.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "control/engine.h"
@@ -150,8 +149,13 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
   int maxcan = P.MAX_CAN ? P.MAX_CAN : 2;
   if (P.p_limit < maxcan) maxcan = P.p_limit;
   const int rll = P.RLL_CAN ? P.RLL_CAN : 1;
-  const auto began = std::chrono::steady_clock::now();
   const int tdig = T.r_id[t] % 9;
+  // The work budget: level_work[k] is the work of level k (its nodes and the
+  // building of its placements and list); the search of s truths spends the
+  // work of levels 0..s-1, so `spent` is what the deepest size's own search
+  // has spent. The first size to pass the budget is done at that point: its
+  // level is given up and the smaller sizes go on with what they spent.
+  int64_t level_work[TR_MAXQ + 1] = {}, spent = 0;
 
   // Level k extends the placements [base[k], end[k]) with a set of list[k].
   std::vector<int16_t>* list = S.list;
@@ -173,6 +177,21 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
   int found = 0;
   int k = 0;
   int16_t cans[9];
+  // Charges w units to level lv; false when the budget ends the whole
+  // search. Otherwise a is the deepest size still within its budget.
+  auto charge = [&](int lv, int64_t w) {
+    level_work[lv] += w;
+    spent += w;
+    S.work += w;
+    while (spent > T.perm_budget) {
+      S.spent_sizes |= uint64_t{1} << (a - 1);
+      if (a <= report_from) return false;
+      spent -= level_work[a - 1];
+      level_work[a - 1] = 0;
+      --a;
+    }
+    return true;
+  };
 
   while (k >= 0) {
     if (sink.stop()) {
@@ -193,12 +212,19 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     const int c = list[k][idx[k]++];
     ++S.nodes;
     ++level_nodes[k];
+    if (!charge(k, 1 + end[k] - base[k])) break;
+    if (k > a - 1) {
+      k = a - 1;
+      continue;
+    }
     if (k + 1 < report_from) {
       ++base_nodes;
     } else if (growth > 0 && k + 1 > report_from && ++extra_nodes > growth * base_nodes + 4096) {
       // The levels past the first size reported cost too much: give up the
       // deepest one. The levels above it go on as they were.
       extra_nodes -= level_nodes[a - 1];
+      spent -= level_work[a - 1];
+      level_work[a - 1] = 0;
       --a;
       if (k > a - 1) {
         k = a - 1;
@@ -233,10 +259,6 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     const int d = x.count;
     if (P.ADAPTER && k > 0 && d < budget[k] && d >= P.p_minim) budget[k] = d;
     ++S.tries;
-    if ((S.tries & 255) == 0 && std::chrono::steady_clock::now() - began > std::chrono::seconds(2)) {
-      S.cut = true;
-      break;
-    }
     if (k + 1 >= a) continue;  // the last level only reports
     const int w = end[k];
     if (w + d > TR_MAXPERM) {
@@ -293,6 +315,10 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
         next.push_back(static_cast<int16_t>(s));
       }
     }
+    // The new level's work: its placements and the sets weighed for its list.
+    int64_t built = (n - w) + static_cast<int64_t>(next.size());
+    for (int j = 0; j < ncans && j < f; ++j) built += T.nPV[cans[j]];
+    if (P.AVERAGE && next.size() > 4) built += static_cast<int64_t>(next.size()) * (n - w);
     if (P.AVERAGE && next.size() > 4) {
       // Keep the sets with at most the average number of extensions.
       S.avg.resize(next.size());
@@ -311,7 +337,9 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     idx[k1] = 0;
     second[k1] = false;
     if (k1 > S.maxsperm) S.maxsperm = k1;
-    k = k1;
+    if (!charge(k1, built)) break;
+    if (k1 <= a - 1) k = k1;
+    else k = a - 1;
   }
   S.depth = a;
   return found;

@@ -97,6 +97,9 @@ struct TrainState {
   int t_step = 0;
   int target = -1;    // candidate index of the current target
 
+  // Work one full search of a truth count may spend (tests lower it).
+  int64_t perm_budget = PERM_WORK_BUDGET;
+
   // ---- search memory (allocated once, grown on demand) ----
   PermScratch perm;
   bool have_memory = false;

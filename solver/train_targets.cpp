@@ -7,10 +7,12 @@
 // the logic of every size in between, each size's finds in the order its
 // own search would meet them. That record is kept per target until the grid
 // or the parameters change, and each size's loop stores its finds from it.
-// Where a record cannot tell what comes next (it stopped early, on its time
-// or store limit, or it kept no more finds of a size), the target is
-// searched at that size alone, passing over the finds already stored, since
-// a search's path does not depend on what becomes of its finds.
+// Every search has the same work budget per size, and a record knows where
+// each size's own search would have spent it, so a size ended by its budget
+// is complete in the record. Where a record cannot tell what comes next (it
+// stopped early on its store limit, or it kept no more finds of a size), the
+// target is searched at that size alone, passing over the finds already
+// stored, since a search's path does not depend on what becomes of its finds.
 //
 // The records of a size's targets may be made side by side on the search
 // pool; the engine thread stores the finds target by target in the order a
@@ -129,11 +131,14 @@ void make_record(const TrainState& T, PermScratch& S, int t, int a, int cap, boo
   int unlimited = 1 << 30;
   ribbon_perm_search(T, S, t, r.to, unlimited, sink, r.from, plain ? 0 : GROWTH);
   r.cut = S.cut;
-  // A tree that grows too fast, or that the time limit cuts (the sizes past
-  // the first are then searched alone anyway): one size per record from now on.
-  if (!plain && (S.depth < r.from + 2 || S.cut)) r.plain = true;
-  if (S.depth < r.to) {
-    r.to = S.depth;
+  // A tree that grows too fast, or whose first size spends its whole budget:
+  // one size per record from now on.
+  if (!plain && (S.depth < r.from + 2 || S.cut || S.spent(r.from))) r.plain = true;
+  // The sizes past the depth grown are known only where their budget ended them.
+  int to = S.depth;
+  while (to < r.to && S.spent(to + 1)) ++to;
+  if (to < r.to) {
+    r.to = to;
     r.finds.resize(r.to - r.from + 1);
     r.full.resize(r.to - r.from + 1);
   }
