@@ -27,19 +27,21 @@ int cmd_solve(const std::vector<std::string>& args) {
     std::fprintf(stderr, "kelvo-cli solve: %s\n", err.c_str());
     return 2;
   }
-  const int r = tr_master_solve(*e, TR_SOLVE);
+  // Each step is printed as it is recorded, so a long solve shows its progress.
   int n = 0;
-  for (const StepSummary& s : solve_summary(*e)) {
+  set_step_hook(*e, [&n](const SolverStep&, const StepSummary* s) {
+    if (!s) return;
     ++n;
-    if (s.singles) {
-      std::fprintf(out(), "step %d | singles | %d placed\n", n, s.placed);
-      continue;
-    }
-    std::fprintf(out(), "step %d | %d | %d | %s | %s | %s | %s\n", n, s.size, s.id, s.cls.c_str(),
-                 field(s.text.elims).c_str(), field(s.text.assigns).c_str(), s.text.logic.c_str());
-  }
-  const char* result = r == TR_SOLVED ? "solved" : r == TR_STOPPED ? "stopped" : "no path";
-  std::fprintf(out(), "result: %s\n", result);
+    if (s->singles)
+      std::fprintf(out(), "step %d | singles | %d placed\n", n, s->placed);
+    else
+      std::fprintf(out(), "step %d | %d | %d | %s | %s | %s | %s\n", n, s->size, s->id, s->cls.c_str(),
+                   field(s->text.elims).c_str(), field(s->text.assigns).c_str(), s->text.logic.c_str());
+    std::fflush(out());
+  });
+  const int r = tr_master_solve(*e, TR_SOLVE);
+  set_step_hook(*e, nullptr);
+  std::fprintf(out(), "result: %s\n", solve_end_text(r));
   const SolveScore sc = solution_score(*e);
   std::fprintf(out(), "score: total=%d longest=%d top3=%.2f perms=%lld\n", sc.total, sc.longest, sc.top3,
                static_cast<long long>(sc.perms));

@@ -141,6 +141,7 @@ struct TrainState {
   // ---- step in progress ----
   std::vector<int> prc;       // the ranked list: path numbers, best first
   std::vector<StepSummary> summary;  // the last solve's steps
+  std::function<void(const SolverStep&, const StepSummary*)> on_step;  // set_step_hook
   int assign_recorded = 0;           // assigned cells at the last recorded step
   std::string fig_out;  // the description of the last saved logic
 };
