@@ -7,6 +7,7 @@
 #include "solver/ribbon_perm.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 #include "control/engine.h"
@@ -302,17 +303,40 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
       S.stamp = 1;
     }
     const uint32_t stamp = S.stamp;
+    // A set that must hold a newly forced candidate is one of their sets:
+    // those few are tested against y's truth list instead of walking it.
+    SetBits near{};
+    const bool by_forced = need_forced && !T.pool_full;
+    if (by_forced) {
+      m_foreach(forced, [&](int x) { near.add_sets_of(T, x); });
+      for (int i = 0; i < 6; ++i) near.w[i] &= T.allowed[i] & ~skipsets[k1].w[i];
+    }
+    auto consider = [&](int s) {
+      if (S.appended[s] == stamp) return;
+      if (tr_count_andnot_upto(T.QSET[s], qMASK[k1], maxcan) > maxcan) return;
+      S.appended[s] = stamp;
+      next.push_back(static_cast<int16_t>(s));
+    };
     for (int j = 0; j < ncans && j < f; ++j) {
       const int y = cans[j];
+      if (by_forced) {
+        // y's truth list holds the allowed sets that see y and do not hold it, in set order.
+        SetBits own{};
+        own.add_sets_of(T, y);
+        const Mask320& py = T.PEER[y];
+        for (int i = 0; i < 6; ++i)
+          for (uint64_t b = near.w[i] & ~own.w[i]; b; b &= b - 1) {
+            const int s = 64 * i + std::countr_zero(b);
+            if (m_meets(T.QSET[s], py)) consider(s);
+          }
+        continue;
+      }
       const int16_t* pv = T.pbase.data() + T.pPV[y];
       for (int q = 0; q < T.nPV[y]; ++q) {
         const int s = pv[q];
-        if (S.appended[s] == stamp || skipsets[k1].test(s)) continue;
-        const Mask320& ss = T.QSET[s];
-        if (need_forced && !m_meets(ss, forced)) continue;
-        if (tr_count_andnot_upto(ss, qMASK[k1], maxcan) > maxcan) continue;
-        S.appended[s] = stamp;
-        next.push_back(static_cast<int16_t>(s));
+        if (skipsets[k1].test(s)) continue;
+        if (need_forced && !m_meets(T.QSET[s], forced)) continue;
+        consider(s);
       }
     }
     // The new level's work: its placements and the sets weighed for its list.

@@ -83,6 +83,8 @@ struct TrainState {
 
   // ---- truth lists (tr_compile) ----
   std::vector<int16_t> pbase;
+  uint64_t allowed[6] = {};  // bit per set id: a set the lists may hold (count, family, box/line)
+  bool pool_full = false;    // the pool ran out: later candidates' lists are cut short
   int pPV[MAXCANS] = {}, nPV[MAXCANS] = {};
   uint8_t bli_box[81] = {};
   uint32_t compiled_stamp = 0;  // grid stamp the lists belong to

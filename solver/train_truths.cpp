@@ -60,6 +60,8 @@ void tr_compile(Engine& e) {
     if (blis && k >= 243 && T.bli_box[k - 243]) continue;
     allowed[na++] = k;
   }
+  std::fill(std::begin(T.allowed), std::end(T.allowed), 0);
+  for (int j = 0; j < na; ++j) T.allowed[allowed[j] >> 6] |= uint64_t{1} << (allowed[j] & 63);
   T.pbase.clear();
   bool full = false;
   for (int c = 0; c < T.q_inode; ++c) {
@@ -76,6 +78,7 @@ void tr_compile(Engine& e) {
     }
     T.nPV[c] = static_cast<int>(T.pbase.size()) - T.pPV[c];
   }
+  T.pool_full = full;
 }
 
 }  // namespace kelvo
