@@ -104,6 +104,14 @@ Extensions count_extensions(const Mask320& s, const std::vector<Mask320>& B, int
   return r;
 }
 
+// Whether a & ~b has more than cap bits.
+inline bool more_open_than(const Mask320& a, const Mask320& b, int cap) {
+  int c = 0;
+  for (int i = 0; i < MASKWORDS; ++i)
+    if ((c += tr_pc64(a.w[i] & ~b.w[i])) > cap) return true;
+  return false;
+}
+
 // A bit per set id (324 sets).
 struct SetBits {
   uint64_t w[6] = {};
@@ -303,40 +311,33 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
       S.stamp = 1;
     }
     const uint32_t stamp = S.stamp;
-    // A set that must hold a newly forced candidate is one of their sets:
-    // those few are tested against y's truth list instead of walking it.
+    // A set that must hold a newly forced candidate is one of their sets.
     SetBits near{};
-    const bool by_forced = need_forced && !T.pool_full;
-    if (by_forced) {
-      m_foreach(forced, [&](int x) { near.add_sets_of(T, x); });
-      for (int i = 0; i < 6; ++i) near.w[i] &= T.allowed[i] & ~skipsets[k1].w[i];
-    }
+    if (need_forced) m_foreach(forced, [&](int x) { near.add_sets_of(T, x); });
     auto consider = [&](int s) {
       if (S.appended[s] == stamp) return;
-      if (tr_count_andnot_upto(T.QSET[s], qMASK[k1], maxcan) > maxcan) return;
+      if (more_open_than(T.QSET[s], qMASK[k1], maxcan)) return;
       S.appended[s] = stamp;
       next.push_back(static_cast<int16_t>(s));
     };
     for (int j = 0; j < ncans && j < f; ++j) {
       const int y = cans[j];
-      if (by_forced) {
-        // y's truth list holds the allowed sets that see y and do not hold it, in set order.
-        SetBits own{};
-        own.add_sets_of(T, y);
-        const Mask320& py = T.PEER[y];
-        for (int i = 0; i < 6; ++i)
-          for (uint64_t b = near.w[i] & ~own.w[i]; b; b &= b - 1) {
-            const int s = 64 * i + std::countr_zero(b);
-            if (m_meets(T.QSET[s], py)) consider(s);
-          }
+      if (T.pool_full) {
+        // The lists were cut short: only the pool knows them.
+        const int16_t* pv = T.pbase.data() + T.pPV[y];
+        for (int q = 0; q < T.nPV[y]; ++q) {
+          const int s = pv[q];
+          if (skipsets[k1].test(s)) continue;
+          if (need_forced && !near.test(s)) continue;
+          consider(s);
+        }
         continue;
       }
-      const int16_t* pv = T.pbase.data() + T.pPV[y];
-      for (int q = 0; q < T.nPV[y]; ++q) {
-        const int s = pv[q];
-        if (skipsets[k1].test(s)) continue;
-        if (need_forced && !m_meets(T.QSET[s], forced)) continue;
-        consider(s);
+      // y's truth list as bits, in set order as in the pool.
+      for (int i = 0; i < 6; ++i) {
+        uint64_t b = T.pvbits[y][i] & ~skipsets[k1].w[i];
+        if (need_forced) b &= near.w[i];
+        for (; b; b &= b - 1) consider(64 * i + std::countr_zero(b));
       }
     }
     // The new level's work: its placements and the sets weighed for its list.

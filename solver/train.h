@@ -84,6 +84,7 @@ struct TrainState {
   // ---- truth lists (tr_compile) ----
   std::vector<int16_t> pbase;
   uint64_t allowed[6] = {};  // bit per set id: a set the lists may hold (count, family, box/line)
+  uint64_t pvbits[MAXCANS][6] = {};  // each truth list as a bit per set id
   bool pool_full = false;    // the pool ran out: later candidates' lists are cut short
   int pPV[MAXCANS] = {}, nPV[MAXCANS] = {};
   uint8_t bli_box[81] = {};

@@ -1,19 +1,15 @@
-// Bit counts for the searches' inner loops. The build targets plain x86-64,
-// where a population count is a library call; these stay inline.
+// Bit counts for the searches' inner loops.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "logic/perm.h"
 
 namespace kelvo {
 
-inline int tr_pc64(uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555ull);
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-}
+// One instruction where the build targets x86-64-v2 (POPCNT) or later.
+inline int tr_pc64(uint64_t x) { return std::popcount(x); }
 
 inline int tr_count(const Mask320& m) {
   return tr_pc64(m.w[0]) + tr_pc64(m.w[1]) + tr_pc64(m.w[2]) + tr_pc64(m.w[3]) + tr_pc64(m.w[4]);

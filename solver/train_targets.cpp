@@ -235,10 +235,10 @@ struct Batch {
 
 TargetsEnd run_targets(Engine& e, int a, const TargetLoop& loop, bool& any) {
   TrainState& T = train(e);
-  // Records reach past the size asked only in the phases for tough puzzles,
-  // which go through many sizes without logic; elsewhere logic mostly comes
-  // at the first sizes, and the deeper levels would be searched for nothing.
-  const bool deep = T.P.t_rule >= 10 && T.P.t_rule <= 15;
+  // Records reach past the size asked in the schedule's phases of the full
+  // search, which go through size after size while no target has logic; the
+  // ribbon modes stop at the first logic and search size by size.
+  const bool deep = T.P.t_rule >= 10 && T.P.t_rule <= 25;
   const int threads = e.solv.search_threads;
   // The report lines tell each size's own search apart: those runs search size by size.
   if (T.P.SOLVER != 3 || T.P.t_report || !e.solv.search_records || (!deep && threads <= 1))
