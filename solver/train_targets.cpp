@@ -38,6 +38,9 @@ constexpr int LOOKAHEAD = 7;  // sizes past the one asked that a record covers
 // The deeper sizes may cost at most this many times the size asked for; a
 // record that covers fewer sizes is made again for the next one.
 constexpr int GROWTH = 2;
+// The general phases find most logic at the first sizes, where searching
+// deeper would be for nothing: their records start at this size.
+constexpr int DEEP_FROM = 5;
 
 PermKey perm_key(const TrainState& T) {
   const TrParams& P = T.P;
@@ -236,9 +239,10 @@ struct Batch {
 TargetsEnd run_targets(Engine& e, int a, const TargetLoop& loop, bool& any) {
   TrainState& T = train(e);
   // Records reach past the size asked in the schedule's phases of the full
-  // search, which go through size after size while no target has logic; the
-  // ribbon modes stop at the first logic and search size by size.
-  const bool deep = T.P.t_rule >= 10 && T.P.t_rule <= 25;
+  // search, which go through size after size while no target has logic (the
+  // general ones from DEEP_FROM on); the ribbon modes stop at the first logic
+  // and search size by size.
+  const bool deep = (T.P.t_rule >= 10 && T.P.t_rule <= 15) || (T.P.t_rule >= 21 && T.P.t_rule <= 25 && a >= DEEP_FROM);
   const int threads = e.solv.search_threads;
   // The report lines tell each size's own search apart: those runs search size by size.
   if (T.P.SOLVER != 3 || T.P.t_report || !e.solv.search_records || (!deep && threads <= 1))
