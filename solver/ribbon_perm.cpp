@@ -79,6 +79,34 @@ Extensions count_extensions(const Mask320& s, const std::vector<Mask320>& B, int
   for (int i = 0; i < MASKWORDS; ++i)
     if (s.w[i]) words[nw++] = i;
   int distinct = 0;
+  if (nw == 1) {
+    // Most sets lie in one word of the numbering: keep it in registers.
+    const int i = words[0];
+    const uint64_t sw = s.w[i];
+    uint64_t open = 0;
+    int count = 0;
+    for (int p = from; p < to; ++p) {
+      const uint64_t free = sw & ~B[p].w[i];
+      if (!free) continue;
+      count += tr_pc64(free);
+      const uint64_t fresh = free & ~open;
+      if (fresh) {
+        open |= fresh;
+        distinct += tr_pc64(fresh);
+        if (distinct > maxcan) {
+          r.over = true;
+          break;
+        }
+      }
+      if (count > cap) {
+        r.over = true;
+        break;
+      }
+    }
+    r.count = count;
+    r.open.w[i] = open;
+    return r;
+  }
   for (int p = from; p < to; ++p) {
     const Mask320& b = B[p];
     for (int j = 0; j < nw; ++j) {
