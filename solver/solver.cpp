@@ -325,6 +325,8 @@ int tr_choose_path(Engine& e) {
   return best;
 }
 
+int last_solve_end(const Engine& e) { return e.solv.tr->solve_end; }
+
 int tr_master_solve(Engine& e, int kind) {
   TrainState& T = train(e);
   start_train(e);
@@ -343,9 +345,9 @@ int tr_master_solve(Engine& e, int kind) {
   } else {
     result = solve(e);
   }
+  if (kind != TR_FIND) T.solve_end = result;
   e.cs.a_options = (e.cs.a_options & ~OPT_MODE_ALL) | mode;
   e.solv.train_running = false;
-  (void)T;
   return result;
 }
 

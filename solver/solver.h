@@ -40,6 +40,9 @@ enum : int {
 // "no path", "stopped", "contradiction", "no unique solution", "too many
 // candidates", "step limit".
 const char* solve_end_text(int result);
+// Why the last solve of this engine ended (its tr_master_solve result), for
+// front ends that start the solve through the engine loop; TR_NOPATH before any.
+int last_solve_end(const Engine& e);
 
 // Called on the engine thread as each solution step is recorded, with its
 // step record and, for a singles or logic step, its summary (nullptr for the

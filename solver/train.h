@@ -144,6 +144,7 @@ struct TrainState {
   // ---- step in progress ----
   std::vector<int> prc;       // the ranked list: path numbers, best first
   std::vector<StepSummary> summary;  // the last solve's steps
+  int solve_end = 0;                 // the last solve's result (TR_ values)
   std::function<void(const SolverStep&, const StepSummary*)> on_step;  // set_step_hook
   int assign_recorded = 0;           // assigned cells at the last recorded step
   std::string fig_out;  // the description of the last saved logic
