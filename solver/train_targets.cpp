@@ -39,8 +39,10 @@ constexpr int LOOKAHEAD = 7;  // sizes past the one asked that a record covers
 // record that covers fewer sizes is made again for the next one.
 constexpr int GROWTH = 2;
 // The general phases find most logic at the first sizes, where searching
-// deeper would be for nothing: their records start at this size.
-constexpr int DEEP_FROM = 5;
+// deeper would be for nothing: their records start at this size, and their
+// deeper levels may cost at most GENERAL_GROWTH times the size asked for.
+constexpr int DEEP_FROM = 8;
+constexpr int GENERAL_GROWTH = 1;
 
 PermKey perm_key(const TrainState& T) {
   const TrParams& P = T.P;
@@ -132,7 +134,7 @@ void make_record(const TrainState& T, PermScratch& S, int t, int a, int cap, boo
   r.full.assign(r.to - r.from + 1, 0);
   S.reset_counters();
   int unlimited = 1 << 30;
-  ribbon_perm_search(T, S, t, r.to, unlimited, sink, r.from, plain ? 0 : GROWTH);
+  ribbon_perm_search(T, S, t, r.to, unlimited, sink, r.from, plain ? 0 : (T.P.t_rule >= 21 ? GENERAL_GROWTH : GROWTH));
   r.cut = S.cut;
   // A tree that grows too fast, or whose first size spends its whole budget:
   // one size per record from now on.
