@@ -8,6 +8,7 @@
 
 #include "cli/input.h"
 #include "cli/logic_input.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -15,6 +16,7 @@
 #include "model/singles.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "logic/perm_full.h"
 #include "solver/classify.h"
 
 namespace kelvo::cli {
@@ -34,21 +36,22 @@ const char* status_of(const SudPath& p) {
   return "ok";
 }
 
-int cmd_analyse(const std::vector<std::string>& args) {
-  std::vector<std::string> pos;
+struct AnalyseArgs {
+  std::string puzzle, sets;
   bool strong = false;
-  for (const std::string& a : args) {
-    if (a == "--strong-links")
-      strong = true;
-    else if (a.rfind("--", 0) == 0)
-      return fail("unknown option '" + a + "'");
-    else
-      pos.push_back(a);
-  }
-  if (pos.size() != 2) return fail("usage: analyse PUZZLE SETS [--strong-links]");
-  if (pos[0] == "-" && pos[1] == "-") return fail("only one argument can be read from '-'");
+};
+
+void analyse_options(CLI::App& app, AnalyseArgs& a) {
+  app.add_option("PUZZLE", a.puzzle, "a puzzle, a file holding one, or - for standard input")->required();
+  app.add_option("SETS", a.sets, "the logic as a set list, a file, or -")->required();
+  app.add_flag("--strong-links", a.strong, "strong links");
+}
+
+int cmd_analyse(AnalyseArgs& a) {
+  const bool strong = a.strong;
+  if (a.puzzle == "-" && a.sets == "-") return fail("only one argument can be read from '-'");
   std::string puzzle, sets, err;
-  if (!one_puzzle(pos[0], puzzle, err) || !text_source(pos[1], sets, err)) return fail(err);
+  if (!one_puzzle(a.puzzle, puzzle, err) || !text_source(a.sets, sets, err)) return fail(err);
 
   auto e = std::make_unique<Engine>();
   RecordingHost host;
@@ -67,7 +70,7 @@ int cmd_analyse(const std::vector<std::string>& args) {
     return fail(log.empty() ? "no sets read" : log);
   }
   if (std::memcmp(before, e->cube.G99, NCAND)) loadall(*e);  // the paste set AUR marks
-  perm_display_path(*e);
+  perm_analyse_current(*e);  // in full, also beyond MAXANALPATH truths
 
   const SudPath& p = e->ebuf.sudpath[e->cs.g_pathno];
   const std::string status = status_of(p);
@@ -91,7 +94,8 @@ int cmd_analyse(const std::vector<std::string>& args) {
   const char* cls = p.flags & PF_ILLEGAL ? "Illegal Logic" : "----";
   if (ok) {
     mm_classify(*e, e->cs.g_pathno, 99, MC_DISPLAY);
-    cls = e->solv.cls.classic;
+    // Logic of more than MAXANALPATH truths is not classified.
+    if (e->solv.cls.classic[0]) cls = e->solv.cls.classic;
   }
   std::fprintf(out(), "rank: %d\n", ok && (p.flags & PF_RANKED) ? p.rank : -1);
   std::fprintf(out(), "method: %d\n", ok ? e->solv.cls.ID : 0);
@@ -102,7 +106,7 @@ int cmd_analyse(const std::vector<std::string>& args) {
 const CliCommand reg{"analyse", "PUZZLE SETS [--strong-links]",
                      "analyse logic pasted over a puzzle: status, permutations, eliminations, "
                      "assignments, rank-0 links, rank, method id and class",
-                     cmd_analyse};
+                     analyse_options, cmd_analyse};
 
 }  // namespace
 

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "io/puzzle_text.h"
 
 namespace kelvo::cli {
 
@@ -14,7 +17,8 @@ namespace {
 
 bool is_cell(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
-// The 81 cells a puzzle line starts with (after blanks), or "" when it is none.
+}  // namespace
+
 std::string puzzle_line_cells(const std::string& line) {
   size_t i = line.find_first_not_of(" \t");
   if (i == std::string::npos || line.size() - i < 81) return {};
@@ -24,7 +28,11 @@ std::string puzzle_line_cells(const std::string& line) {
   return line.substr(i, 81);
 }
 
-bool blank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+bool blank_line(const std::string& line) {
+  return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+namespace {
 
 // The argument names a file (or "-"): read it. Otherwise found is false.
 bool read_named(const std::string& arg, bool& found, std::string& text, std::string& err) {
@@ -95,7 +103,7 @@ std::vector<PuzzleText> split_puzzles(const std::string& text) {
     std::string line = text.substr(at, end - at);
     at = end + 1;
     ++no;
-    if (blank(line)) continue;
+    if (blank_line(line)) continue;
     if (!first) first = no;
     std::string cells = puzzle_line_cells(line);
     if (!cells.empty()) {
@@ -108,8 +116,17 @@ std::vector<PuzzleText> split_puzzles(const std::string& text) {
   // grid, the text is one puzzle.
   const int others = static_cast<int>(lines.size()) - puzzle_lines;
   const bool one = puzzle_lines == 0 || (puzzle_lines == 1 && others >= 9) || lines.size() < 2;
-  if (!one) return lines;
-  return {{first ? first : 1, text}};
+  if (one) lines = {{first ? first : 1, text}};
+  // An ambiguous text is read one way; say which.
+  for (const PuzzleText& p : lines) {
+    const std::string note = puzzle_text_note(p.text);
+    if (note.empty()) continue;
+    if (lines.size() > 1)
+      std::fprintf(stderr, "kelvo-cli: line %d: %s\n", p.line, note.c_str());
+    else
+      std::fprintf(stderr, "kelvo-cli: %s\n", note.c_str());
+  }
+  return lines;
 }
 
 bool one_puzzle(const std::string& arg, std::string& text, std::string& err) {

@@ -1,4 +1,6 @@
-// Bit counts for the searches' inner loops.
+// Bit counts for the searches' inner loops. Built for a processor with a
+// population count instruction (x86-64-v2 and up) they are that instruction;
+// for plain x86-64, where std::popcount is a library call, they stay inline.
 #pragma once
 
 #include <bit>
@@ -8,8 +10,16 @@
 
 namespace kelvo {
 
-// One instruction where the build targets x86-64-v2 (POPCNT) or later.
-inline int tr_pc64(uint64_t x) { return std::popcount(x); }
+inline int tr_pc64(uint64_t x) {
+#if defined(__POPCNT__)
+  return std::popcount(x);
+#else
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+#endif
+}
 
 inline int tr_count(const Mask320& m) {
   return tr_pc64(m.w[0]) + tr_pc64(m.w[1]) + tr_pc64(m.w[2]) + tr_pc64(m.w[3]) + tr_pc64(m.w[4]);
