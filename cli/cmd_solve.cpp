@@ -20,7 +20,13 @@ namespace kelvo::cli {
 
 namespace {
 
-const char* result_word(int r) { return r == TR_SOLVED ? "solved" : r == TR_STOPPED ? "stopped" : "no path"; }
+const char* result_word(int r) { return solve_end_text(r); }
+
+std::string step_line(int n, const StepSummary& s) {
+  if (s.singles) return "step " + std::to_string(n) + " | singles | " + std::to_string(s.placed) + " placed\n";
+  return "step " + std::to_string(n) + " | " + std::to_string(s.size) + " | " + std::to_string(s.id) + " | " + s.cls +
+         " | " + field(s.text.elims) + " | " + field(s.text.assigns) + " | " + s.text.logic + "\n";
+}
 
 std::string puzzle_of(const Engine& e) {
   std::string p(81, '.');
@@ -34,8 +40,20 @@ std::string solve_report(Engine& e, const SolveArgs& a, const SolveOptions& o, i
   std::string puzzle;
   if (a.format != Format::text) puzzle = puzzle_line_cells(o.puzzle);
   if (a.format != Format::text && puzzle.empty()) puzzle = puzzle_of(e);
+  // One puzzle as text: each step is written as it is recorded, so a long
+  // solve shows its progress.
+  const bool live = a.format == Format::text && line == 0;
+  int live_n = 0;
+  if (live)
+    set_step_hook(e, [&live_n](const SolverStep&, const StepSummary* s) {
+      if (!s) return;
+      const std::string l = step_line(++live_n, *s);
+      std::fputs(l.c_str(), out());
+      std::fflush(out());
+    });
   const auto t0 = std::chrono::steady_clock::now();
   const int r = tr_master_solve(e, TR_SOLVE);
+  if (live) set_step_hook(e, nullptr);
   ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   const std::vector<StepSummary> steps = solve_summary(e);
   const SolveScore sc = solution_score(e);
@@ -60,15 +78,8 @@ std::string solve_report(Engine& e, const SolveArgs& a, const SolveOptions& o, i
   }
   std::string text = line ? "line: " + std::to_string(line) + "\n" : "";
   int n = 0;
-  for (const StepSummary& s : steps) {
-    ++n;
-    if (s.singles) {
-      text += "step " + std::to_string(n) + " | singles | " + std::to_string(s.placed) + " placed\n";
-      continue;
-    }
-    text += "step " + std::to_string(n) + " | " + std::to_string(s.size) + " | " + std::to_string(s.id) + " | " +
-            s.cls + " | " + field(s.text.elims) + " | " + field(s.text.assigns) + " | " + s.text.logic + "\n";
-  }
+  if (!live)
+    for (const StepSummary& s : steps) text += step_line(++n, s);
   text += std::string("result: ") + result_word(r) + "\n";
   std::snprintf(buf, sizeof buf, "score: total=%d longest=%d top3=%.2f perms=%lld\n", sc.total, sc.longest, sc.top3,
                 static_cast<long long>(sc.perms));

@@ -7,7 +7,7 @@
 #include "solver/ribbon_perm.h"
 
 #include <algorithm>
-#include <chrono>
+#include <bit>
 #include <cstdio>
 
 #include "control/engine.h"
@@ -79,6 +79,34 @@ Extensions count_extensions(const Mask320& s, const std::vector<Mask320>& B, int
   for (int i = 0; i < MASKWORDS; ++i)
     if (s.w[i]) words[nw++] = i;
   int distinct = 0;
+  if (nw == 1) {
+    // Most sets lie in one word of the numbering: keep it in registers.
+    const int i = words[0];
+    const uint64_t sw = s.w[i];
+    uint64_t open = 0;
+    int count = 0;
+    for (int p = from; p < to; ++p) {
+      const uint64_t free = sw & ~B[p].w[i];
+      if (!free) continue;
+      count += tr_pc64(free);
+      const uint64_t fresh = free & ~open;
+      if (fresh) {
+        open |= fresh;
+        distinct += tr_pc64(fresh);
+        if (distinct > maxcan) {
+          r.over = true;
+          break;
+        }
+      }
+      if (count > cap) {
+        r.over = true;
+        break;
+      }
+    }
+    r.count = count;
+    r.open.w[i] = open;
+    return r;
+  }
   for (int p = from; p < to; ++p) {
     const Mask320& b = B[p];
     for (int j = 0; j < nw; ++j) {
@@ -102,6 +130,14 @@ Extensions count_extensions(const Mask320& s, const std::vector<Mask320>& B, int
     }
   }
   return r;
+}
+
+// Whether a & ~b has more than cap bits.
+inline bool more_open_than(const Mask320& a, const Mask320& b, int cap) {
+  int c = 0;
+  for (int i = 0; i < MASKWORDS; ++i)
+    if ((c += tr_pc64(a.w[i] & ~b.w[i])) > cap) return true;
+  return false;
 }
 
 // A bit per set id (324 sets).
@@ -150,8 +186,13 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
   int maxcan = P.MAX_CAN ? P.MAX_CAN : 2;
   if (P.p_limit < maxcan) maxcan = P.p_limit;
   const int rll = P.RLL_CAN ? P.RLL_CAN : 1;
-  const auto began = std::chrono::steady_clock::now();
   const int tdig = T.r_id[t] % 9;
+  // The work budget: level_work[k] is the work of level k (its nodes and the
+  // building of its placements and list); the search of s truths spends the
+  // work of levels 0..s-1, so `spent` is what the deepest size's own search
+  // has spent. The first size to pass the budget is done at that point: its
+  // level is given up and the smaller sizes go on with what they spent.
+  int64_t level_work[TR_MAXQ + 1] = {}, spent = 0;
 
   // Level k extends the placements [base[k], end[k]) with a set of list[k].
   std::vector<int16_t>* list = S.list;
@@ -173,6 +214,21 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
   int found = 0;
   int k = 0;
   int16_t cans[9];
+  // Charges w units to level lv; false when the budget ends the whole
+  // search. Otherwise a is the deepest size still within its budget.
+  auto charge = [&](int lv, int64_t w) {
+    level_work[lv] += w;
+    spent += w;
+    S.work += w;
+    while (spent > T.perm_budget) {
+      S.spent_sizes |= uint64_t{1} << (a - 1);
+      if (a <= report_from) return false;
+      spent -= level_work[a - 1];
+      level_work[a - 1] = 0;
+      --a;
+    }
+    return true;
+  };
 
   while (k >= 0) {
     if (sink.stop()) {
@@ -193,12 +249,19 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     const int c = list[k][idx[k]++];
     ++S.nodes;
     ++level_nodes[k];
+    if (!charge(k, 1 + end[k] - base[k])) break;
+    if (k > a - 1) {
+      k = a - 1;
+      continue;
+    }
     if (k + 1 < report_from) {
       ++base_nodes;
     } else if (growth > 0 && k + 1 > report_from && ++extra_nodes > growth * base_nodes + 4096) {
       // The levels past the first size reported cost too much: give up the
       // deepest one. The levels above it go on as they were.
       extra_nodes -= level_nodes[a - 1];
+      spent -= level_work[a - 1];
+      level_work[a - 1] = 0;
       --a;
       if (k > a - 1) {
         k = a - 1;
@@ -233,10 +296,6 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     const int d = x.count;
     if (P.ADAPTER && k > 0 && d < budget[k] && d >= P.p_minim) budget[k] = d;
     ++S.tries;
-    if ((S.tries & 255) == 0 && std::chrono::steady_clock::now() - began > std::chrono::seconds(2)) {
-      S.cut = true;
-      break;
-    }
     if (k + 1 >= a) continue;  // the last level only reports
     const int w = end[k];
     if (w + d > TR_MAXPERM) {
@@ -280,19 +339,39 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
       S.stamp = 1;
     }
     const uint32_t stamp = S.stamp;
+    // A set that must hold a newly forced candidate is one of their sets.
+    SetBits near{};
+    if (need_forced) m_foreach(forced, [&](int x) { near.add_sets_of(T, x); });
+    auto consider = [&](int s) {
+      if (S.appended[s] == stamp) return;
+      if (more_open_than(T.QSET[s], qMASK[k1], maxcan)) return;
+      S.appended[s] = stamp;
+      next.push_back(static_cast<int16_t>(s));
+    };
     for (int j = 0; j < ncans && j < f; ++j) {
       const int y = cans[j];
-      const int16_t* pv = T.pbase.data() + T.pPV[y];
-      for (int q = 0; q < T.nPV[y]; ++q) {
-        const int s = pv[q];
-        if (S.appended[s] == stamp || skipsets[k1].test(s)) continue;
-        const Mask320& ss = T.QSET[s];
-        if (need_forced && !m_meets(ss, forced)) continue;
-        if (tr_count_andnot_upto(ss, qMASK[k1], maxcan) > maxcan) continue;
-        S.appended[s] = stamp;
-        next.push_back(static_cast<int16_t>(s));
+      if (T.pool_full) {
+        // The lists were cut short: only the pool knows them.
+        const int16_t* pv = T.pbase.data() + T.pPV[y];
+        for (int q = 0; q < T.nPV[y]; ++q) {
+          const int s = pv[q];
+          if (skipsets[k1].test(s)) continue;
+          if (need_forced && !near.test(s)) continue;
+          consider(s);
+        }
+        continue;
+      }
+      // y's truth list as bits, in set order as in the pool.
+      for (int i = 0; i < 6; ++i) {
+        uint64_t b = T.pvbits[y][i] & ~skipsets[k1].w[i];
+        if (need_forced) b &= near.w[i];
+        for (; b; b &= b - 1) consider(64 * i + std::countr_zero(b));
       }
     }
+    // The new level's work: its placements and the sets weighed for its list.
+    int64_t built = (n - w) + static_cast<int64_t>(next.size());
+    for (int j = 0; j < ncans && j < f; ++j) built += T.nPV[cans[j]];
+    if (P.AVERAGE && next.size() > 4) built += static_cast<int64_t>(next.size()) * (n - w);
     if (P.AVERAGE && next.size() > 4) {
       // Keep the sets with at most the average number of extensions.
       S.avg.resize(next.size());
@@ -311,7 +390,9 @@ int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& l
     idx[k1] = 0;
     second[k1] = false;
     if (k1 > S.maxsperm) S.maxsperm = k1;
-    k = k1;
+    if (!charge(k1, built)) break;
+    if (k1 <= a - 1) k = k1;
+    else k = a - 1;
   }
   S.depth = a;
   return found;

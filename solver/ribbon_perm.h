@@ -17,6 +17,14 @@ struct TrainState;
 
 constexpr int TR_LEVELS = 64;  // truth levels a search keeps (TR_MAXQ)
 
+// The work one search of a truths may spend before it ends, in work units:
+// one per search node and one per partial placement a node scans, builds or
+// weighs. Work is charged to the level it belongs to, so a search grown to
+// more truths knows what each smaller size's own search has spent at every
+// point. About two seconds of one core of the reference machine; a count, so
+// every result is the same on any machine, under any load and thread count.
+constexpr int64_t PERM_WORK_BUDGET = 250000000;
+
 // Search memory and results of one searching thread; allocated once, reused.
 struct PermScratch {
   std::vector<Mask320> P0;  // per placement: the candidates it excludes
@@ -31,12 +39,19 @@ struct PermScratch {
   int64_t p_perm = 0;
   // Counters of the search in hand (merged into the TrainState by the caller).
   int64_t nodes = 0, tries = 0, maxmaxp = 0, maxmaxz = 0, maxsperm = 0;
+  int64_t work = 0;        // work units spent (see PERM_WORK_BUDGET)
   bool max_perms = false;  // the placement store ran full ("max perms!")
-  bool cut = false;        // ended before its tree was done (time, store, stop or limit)
+  bool cut = false;        // ended before its tree was done (store, stop or limit)
   int depth = 0;           // the truth count it grew to
+  // Bit s - 1: the own search of size s would have spent its work budget
+  // here. The finds of such a size are all its own search makes, since it
+  // ends at the same point.
+  uint64_t spent_sizes = 0;
+  bool spent(int size) const { return size >= 1 && size <= TR_LEVELS && (spent_sizes >> (size - 1) & 1); }
   void reset_counters() {
-    nodes = tries = maxmaxp = maxmaxz = maxsperm = 0;
+    nodes = tries = maxmaxp = maxmaxz = maxsperm = work = 0;
     max_perms = cut = false;
+    spent_sizes = 0;
   }
 };
 
@@ -96,7 +111,9 @@ struct PermRecords {
 // With growth above 0 the levels past report_from may cost at most growth
 // times the nodes of the levels before it (plus a few thousand): past that
 // the search gives up its deepest level, one at a time; S.depth tells how
-// deep it went to the end, and the finds of greater sizes are incomplete.
+// deep it went to the end, and the finds of greater sizes are incomplete,
+// except for those whose own work budget ended them (S.spent).
+// Every size's search ends when it has spent T.perm_budget.
 int ribbon_perm_search(const TrainState& T, PermScratch& S, int t, int a, int& limit, PermSink& sink,
                        int report_from = 0, int growth = 0);
 

@@ -223,7 +223,8 @@ int solve(Engine& e) {
   T.summary.clear();
   T.assign_recorded = T.t_assign;
   fixall_tr(e, "", 0, 0);
-  int result = TR_NOPATH;
+  // Until a step ends the solve otherwise: the steps ran out, or the grid is solved.
+  int result = TR_STEPLIMIT;
   const int before = T.t_assign;
   int r = tr_singles(e);
   if (r < 0) {
@@ -258,7 +259,7 @@ int solve(Engine& e) {
       if (paths_found(e) == 0) {
         sim_log(e, "No Path \n", LOG_ENGINE);
         fixall_tr(e, "No Path...", 0, 0);
-        result = TR_NOPATH;
+        result = T.overflow ? TR_TOOMANY : TR_NOPATH;
         break;
       }
       const int k = tr_choose_path(e);
@@ -302,7 +303,7 @@ int solve(Engine& e) {
         }
       }
     }
-    if (result == TR_NOPATH && T.t_assign >= 81) {
+    if (result == TR_STEPLIMIT && T.t_assign >= 81) {
       fixall_tr(e, "Solution", 0x800, 1);
       result = TR_SOLVED;
     }
@@ -324,6 +325,8 @@ int tr_choose_path(Engine& e) {
   return best;
 }
 
+int last_solve_end(const Engine& e) { return e.solv.tr->solve_end; }
+
 int tr_master_solve(Engine& e, int kind) {
   TrainState& T = train(e);
   start_train(e);
@@ -336,15 +339,15 @@ int tr_master_solve(Engine& e, int kind) {
   const int nsol = find_solution(e);
   if (nsol != 1) sim_log(e, "Multi-solution puzzle\n", LOG_ENGINE);
   if (nsol == 0) {
-    result = kind == TR_FIND ? 0 : TR_FAILED;
+    result = kind == TR_FIND ? 0 : TR_NOSOLUTION;
   } else if (kind == TR_FIND) {
     result = find_in_grid(e);
   } else {
     result = solve(e);
   }
+  if (kind != TR_FIND) T.solve_end = result;
   e.cs.a_options = (e.cs.a_options & ~OPT_MODE_ALL) | mode;
   e.solv.train_running = false;
-  (void)T;
   return result;
 }
 

@@ -83,6 +83,9 @@ struct TrainState {
 
   // ---- truth lists (tr_compile) ----
   std::vector<int16_t> pbase;
+  uint64_t allowed[6] = {};  // bit per set id: a set the lists may hold (count, family, box/line)
+  uint64_t pvbits[MAXCANS][6] = {};  // each truth list as a bit per set id
+  bool pool_full = false;    // the pool ran out: later candidates' lists are cut short
   int pPV[MAXCANS] = {}, nPV[MAXCANS] = {};
   uint8_t bli_box[81] = {};
   uint32_t compiled_stamp = 0;  // grid stamp the lists belong to
@@ -96,6 +99,9 @@ struct TrainState {
   int collect = 0;
   int t_step = 0;
   int target = -1;    // candidate index of the current target
+
+  // Work one full search of a truth count may spend (tests lower it).
+  int64_t perm_budget = PERM_WORK_BUDGET;
 
   // ---- search memory (allocated once, grown on demand) ----
   PermScratch perm;
@@ -138,6 +144,8 @@ struct TrainState {
   // ---- step in progress ----
   std::vector<int> prc;       // the ranked list: path numbers, best first
   std::vector<StepSummary> summary;  // the last solve's steps
+  int solve_end = 0;                 // the last solve's result (TR_ values)
+  std::function<void(const SolverStep&, const StepSummary*)> on_step;  // set_step_hook
   int assign_recorded = 0;           // assigned cells at the last recorded step
   std::string fig_out;  // the description of the last saved logic
 };

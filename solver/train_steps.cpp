@@ -90,6 +90,7 @@ void fixall_tr(Engine& e, const char* text, uint32_t flags, int final) {
   TrainState& T = train(e);
   SolverStep s;
   fill_step(e, s, text, flags);
+  const size_t had = T.summary.size();
   if (flags & 0x20000) {
     StepSummary m;
     m.singles = true;
@@ -106,6 +107,21 @@ void fixall_tr(Engine& e, const char* text, uint32_t flags, int final) {
   T.assign_recorded = T.t_assign;
   if (text) std::snprintf(e.solv.cls.classic, CLASSIC_SIZE, "%s", text);
   push_step(e, s, final);
+  if (T.on_step) T.on_step(s, T.summary.size() > had ? &T.summary.back() : nullptr);
+}
+
+void set_step_hook(Engine& e, StepHook hook) { train(e).on_step = std::move(hook); }
+
+const char* solve_end_text(int result) {
+  switch (result) {
+    case TR_SOLVED: return "solved";
+    case TR_STOPPED: return "stopped";
+    case TR_FAILED: return "contradiction";
+    case TR_NOSOLUTION: return "no unique solution";
+    case TR_TOOMANY: return "too many candidates";
+    case TR_STEPLIMIT: return "step limit";
+    default: return "no path";
+  }
 }
 
 void fixall_ae(Engine& e) {

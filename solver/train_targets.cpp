@@ -7,10 +7,12 @@
 // the logic of every size in between, each size's finds in the order its
 // own search would meet them. That record is kept per target until the grid
 // or the parameters change, and each size's loop stores its finds from it.
-// Where a record cannot tell what comes next (it stopped early, on its time
-// or store limit, or it kept no more finds of a size), the target is
-// searched at that size alone, passing over the finds already stored, since
-// a search's path does not depend on what becomes of its finds.
+// Every search has the same work budget per size, and a record knows where
+// each size's own search would have spent it, so a size ended by its budget
+// is complete in the record. Where a record cannot tell what comes next (it
+// stopped early on its store limit, or it kept no more finds of a size), the
+// target is searched at that size alone, passing over the finds already
+// stored, since a search's path does not depend on what becomes of its finds.
 //
 // The records of a size's targets may be made side by side on the search
 // pool; the engine thread stores the finds target by target in the order a
@@ -36,6 +38,11 @@ constexpr int LOOKAHEAD = 7;  // sizes past the one asked that a record covers
 // The deeper sizes may cost at most this many times the size asked for; a
 // record that covers fewer sizes is made again for the next one.
 constexpr int GROWTH = 2;
+// The general phases find most logic at the first sizes, where searching
+// deeper would be for nothing: their records start at this size, and their
+// deeper levels may cost at most GENERAL_GROWTH times the size asked for.
+constexpr int DEEP_FROM = 8;
+constexpr int GENERAL_GROWTH = 1;
 
 PermKey perm_key(const TrainState& T) {
   const TrParams& P = T.P;
@@ -127,13 +134,16 @@ void make_record(const TrainState& T, PermScratch& S, int t, int a, int cap, boo
   r.full.assign(r.to - r.from + 1, 0);
   S.reset_counters();
   int unlimited = 1 << 30;
-  ribbon_perm_search(T, S, t, r.to, unlimited, sink, r.from, plain ? 0 : GROWTH);
+  ribbon_perm_search(T, S, t, r.to, unlimited, sink, r.from, plain ? 0 : (T.P.t_rule >= 21 ? GENERAL_GROWTH : GROWTH));
   r.cut = S.cut;
-  // A tree that grows too fast, or that the time limit cuts (the sizes past
-  // the first are then searched alone anyway): one size per record from now on.
-  if (!plain && (S.depth < r.from + 2 || S.cut)) r.plain = true;
-  if (S.depth < r.to) {
-    r.to = S.depth;
+  // A tree that grows too fast, or whose first size spends its whole budget:
+  // one size per record from now on.
+  if (!plain && (S.depth < r.from + 2 || S.cut || S.spent(r.from))) r.plain = true;
+  // The sizes past the depth grown are known only where their budget ended them.
+  int to = S.depth;
+  while (to < r.to && S.spent(to + 1)) ++to;
+  if (to < r.to) {
+    r.to = to;
     r.finds.resize(r.to - r.from + 1);
     r.full.resize(r.to - r.from + 1);
   }
@@ -230,10 +240,11 @@ struct Batch {
 
 TargetsEnd run_targets(Engine& e, int a, const TargetLoop& loop, bool& any) {
   TrainState& T = train(e);
-  // Records reach past the size asked only in the phases for tough puzzles,
-  // which go through many sizes without logic; elsewhere logic mostly comes
-  // at the first sizes, and the deeper levels would be searched for nothing.
-  const bool deep = T.P.t_rule >= 10 && T.P.t_rule <= 15;
+  // Records reach past the size asked in the schedule's phases of the full
+  // search, which go through size after size while no target has logic (the
+  // general ones from DEEP_FROM on); the ribbon modes stop at the first logic
+  // and search size by size.
+  const bool deep = (T.P.t_rule >= 10 && T.P.t_rule <= 15) || (T.P.t_rule >= 21 && T.P.t_rule <= 25 && a >= DEEP_FROM);
   const int threads = e.solv.search_threads;
   // The report lines tell each size's own search apart: those runs search size by size.
   if (T.P.SOLVER != 3 || T.P.t_report || !e.solv.search_records || (!deep && threads <= 1))

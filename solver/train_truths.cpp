@@ -60,10 +60,13 @@ void tr_compile(Engine& e) {
     if (blis && k >= 243 && T.bli_box[k - 243]) continue;
     allowed[na++] = k;
   }
+  std::fill(std::begin(T.allowed), std::end(T.allowed), 0);
+  for (int j = 0; j < na; ++j) T.allowed[allowed[j] >> 6] |= uint64_t{1} << (allowed[j] & 63);
   T.pbase.clear();
   bool full = false;
   for (int c = 0; c < T.q_inode; ++c) {
     T.pPV[c] = static_cast<int>(T.pbase.size());
+    std::fill(std::begin(T.pvbits[c]), std::end(T.pvbits[c]), 0);
     for (int j = 0; j < na && !full; ++j) {
       const int k = allowed[j];
       if (m_test(T.QSET[k], c) || !m_meets(T.QSET[k], T.PEER[c])) continue;
@@ -73,9 +76,11 @@ void tr_compile(Engine& e) {
         break;
       }
       T.pbase.push_back(static_cast<int16_t>(k));
+      T.pvbits[c][k >> 6] |= uint64_t{1} << (k & 63);
     }
     T.nPV[c] = static_cast<int>(T.pbase.size()) - T.pPV[c];
   }
+  T.pool_full = full;
 }
 
 }  // namespace kelvo

@@ -1,7 +1,8 @@
 // The step solver and the rating over the shared puzzle files: puzzles per
 // second for tr_rate_puzzle (17-clue puzzles, and the first hard puzzles),
 // and "Find in Grid" plus a native solve on 17-clue puzzles; "Find in Grid"
-// with "Tougher Puzzles" on hard puzzles, on one and two threads. The rating
+// with "Tougher Puzzles" on hard puzzles, on one and two threads; whole
+// solves of the "Moderate" sample and of hard puzzles. The rating
 // figures also report the ribbon searches' nodes per puzzle, which change
 // only when the searches do.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "io/defaults.h"
 #include "solver/catalogue.h"
 #include "solver/rating.h"
+#include "solver/solve_step.h"
 #include "solver/solver.h"
 #include "solver/train.h"
 
@@ -99,9 +101,40 @@ void BM_FindTougher(benchmark::State& state) {
   state.counters["puzzles/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
 }
 
+// Whole native solves on one thread, the solver window's "Solve Puzzle ..."
+// in Auto mode: the "Moderate" sample of the default puzzle file, the first
+// hard puzzles, and a hard puzzle with "Tougher Puzzles". The steps per
+// solve (a count) change only when what the solver finds does.
+void solve_list(benchmark::State& state, const std::vector<std::string>& list, uint16_t opts) {
+  auto e = solver_engine();
+  e->solv.set.t_opts = opts;
+  e->solv.search_threads = 1;
+  int64_t n = 0, steps = 0;
+  for (auto _ : state)
+    for (const std::string& p : list) {
+      benchmark::DoNotOptimize(master(*e, p, kelvo::TR_SOLVE));
+      steps += static_cast<int64_t>(kelvo::solve_summary(*e).size());
+      ++n;
+    }
+  state.counters["puzzles/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+  state.counters["steps/puzzle"] = static_cast<double>(steps) / static_cast<double>(n);
+}
+
+void BM_SolveModerate(benchmark::State& state) {
+  solve_list(state, {"........8..3...4...9..2..6.....79.......612...6.5.2.7...8...5...1.....2.4.5.....3"},
+             kelvo::SO_AUTO);
+}
+void BM_SolveHard(benchmark::State& state) { solve_list(state, puzzles("hard-500.txt", 10), kelvo::SO_AUTO); }
+void BM_SolveTougher(benchmark::State& state) {
+  solve_list(state, {puzzles("hard-500.txt", 9).back()}, kelvo::SO_AUTO | kelvo::SO_TOUGHER);
+}
+
 BENCHMARK(BM_Rate17Clue)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RateHard)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FindAndSolve17Clue)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FindTougher)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SolveModerate)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolveHard)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolveTougher)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

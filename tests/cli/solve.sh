@@ -41,10 +41,25 @@ for n in 5 9 11 12; do
   done
 done
 
-# A stopped or failed run still prints its result line; a puzzle without a
-# solution has no path.
+# A stopped or failed run still prints its result line, which says why the
+# solve ended: a puzzle without a solution has no unique solution.
 NOSOL="11.......................................................................1......."
-"$CLI" solve "$NOSOL" 2> /dev/null | grep -qx "result: no path" || fail "no solution"
+"$CLI" solve "$NOSOL" 2> /dev/null | grep -qx "result: no unique solution" || fail "no solution"
+
+# Each step is written as it is recorded: a long solve killed part way has
+# already printed its first steps.
+HARD=$(sed -n 9p "$2/tests/data/hard-500.txt" | cut -c1-81)
+"$CLI" solve "$HARD" --tougher --threads 1 > "$TMP/live" 2> /dev/null &
+pid=$!
+for _ in $(seq 1 600); do
+  [ "$(grep -c '^step ' "$TMP/live")" -ge 3 ] && break
+  kill -0 "$pid" 2> /dev/null || break
+  sleep 0.1
+done
+kill "$pid" 2> /dev/null
+wait "$pid" 2> /dev/null
+[ "$(grep -c '^step ' "$TMP/live")" -ge 3 ] || fail "steps not written as they come: $(cat "$TMP/live")"
+head -3 "$TMP/live" | awk -F' \\| ' '$1 != "step " NR { bad = 1 } END { exit bad }' || fail "live step lines"
 
 expect_error "unknown mode" solve "$PUZZLE" --mode fast
 expect_error "find-only flag" solve "$PUZZLE" --more

@@ -190,6 +190,56 @@ std::vector<std::string> step_texts(const Engine& e) {
   return v;
 }
 
+TEST(Solve, TheEndOfASolveIsAValueWithItsName) {
+  struct Case {
+    const char* what;
+    std::string puzzle;
+    bool all_live;  // every candidate of the open cells live again: 576 of them
+    int want;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"solved", kLocked, false, TR_SOLVED, "solved"},
+      {"no solution", "11" + std::string(79, '.'), false, TR_NOSOLUTION, "no unique solution"},
+      {"no unique solution", std::string(81, '.'), false, TR_NOSOLUTION, "no unique solution"},
+      {"more than 320 open candidates", kSinglesOnly, true, TR_TOOMANY, "too many candidates"},
+  };
+  for (const Case& c : cases) {
+    TestEngine te;
+    Engine& e = *te;
+    setup(e, c.puzzle);
+    if (c.all_live)
+      for (int n = 0; n < NCAND; ++n)
+        if (c.puzzle[n / 9] == '.') e.cube.G99[n] = static_cast<uint8_t>((e.cube.G99[n] & ~CUBE_STATE) | CUBE_LIVE);
+    EXPECT_EQ(tr_master_solve(e, TR_SOLVE), c.want) << c.what;
+    EXPECT_EQ(last_solve_end(e), c.want) << c.what;
+    EXPECT_STREQ(solve_end_text(c.want), c.text) << c.what;
+  }
+}
+
+TEST(Solve, EveryStepReachesTheHookAsItIsRecorded) {
+  TestEngine te;
+  setup(*te, kLocked);
+  std::vector<std::string> seen;
+  int markers = 0;
+  set_step_hook(*te, [&](const SolverStep& step, const StepSummary* s) {
+    if (!s) {
+      ++markers;
+      return;
+    }
+    // The step is on the stack when the hook hears of it.
+    EXPECT_EQ(solve_summary(*te).size(), seen.size() + 1);
+    seen.push_back(s->singles ? "singles " + std::to_string(s->placed) : s->cls + " " + step.text);
+  });
+  ASSERT_EQ(tr_master_solve(*te, TR_SOLVE), TR_SOLVED);
+  set_step_hook(*te, nullptr);
+  const auto& all = solve_summary(*te);
+  ASSERT_EQ(seen.size(), all.size());
+  for (size_t i = 0; i < all.size(); ++i)
+    EXPECT_EQ(seen[i].rfind(all[i].singles ? "singles" : all[i].cls, 0), 0u) << i;
+  EXPECT_EQ(markers, 2);  // the start and "Solution"
+}
+
 TEST(Solve, SinglesAloneRecordSinglesAndSolution) {
   TestEngine te;
   setup(*te, kSinglesOnly);
