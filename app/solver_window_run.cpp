@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/gui_trace.h"
 #include "app/solver_window.h"
 #include "app/solver_window_ids.h"
 #include "control/engine.h"
@@ -290,8 +291,7 @@ void D_POP::on_key(wxKeyEvent& ev) {
       auto hold = hold_engine(e_);
       mud_goto(e_, static_cast<int>(n));
       e_.loop.g_redraw = 1;
-      std::printf("^  D_POP::RUZKey: isud=%ld mud=%d\n", n, e_.undo.mud_head);
-      std::fflush(stdout);
+      gui_tracef("^  D_POP::RUZKey: isud=%ld mud=%d\n", n, e_.undo.mud_head);
     }
     return;
   }
