@@ -554,7 +554,7 @@ void D_POP5::tree_command(int side, int id) {
     case T_RENAME_DIR:
     case T_RENAME_FILE:
       if (!prompt("Rename", "New name:", fs::path(path).stem().string().c_str(), name)) return;
-      locked([&] { explorer_rename_entry(e_, path, name); });
+      locked([&] { explorer_rename_entry(e_, x_, path, name); });
       break;
     case T_COPY_DIR:
     case T_COPY_FILE:
@@ -627,7 +627,7 @@ void D_POP5::list_command(int side, int id) {
       std::string name;
       if (!prompt(p.caption.c_str(), p.message.c_str(), p.text.c_str(), name)) return;
       const int at = sel.empty() ? 0 : sel.front();
-      locked([&] { explorer_save(e_, file, at, cmd, name); });
+      locked([&] { explorer_save(e_, x_, file, at, cmd, name); });
       break;
     }
     case Y_PASTE_BEFORE:

@@ -16,6 +16,7 @@
 #include "model/singles.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "logic/perm_full.h"
 #include "solver/classify.h"
 
 namespace kelvo::cli {
@@ -69,7 +70,7 @@ int cmd_analyse(AnalyseArgs& a) {
     return fail(log.empty() ? "no sets read" : log);
   }
   if (std::memcmp(before, e->cube.G99, NCAND)) loadall(*e);  // the paste set AUR marks
-  perm_display_path(*e);
+  perm_analyse_current(*e);  // in full, also beyond MAXANALPATH truths
 
   const SudPath& p = e->ebuf.sudpath[e->cs.g_pathno];
   const std::string status = status_of(p);
@@ -93,7 +94,8 @@ int cmd_analyse(AnalyseArgs& a) {
   const char* cls = p.flags & PF_ILLEGAL ? "Illegal Logic" : "----";
   if (ok) {
     mm_classify(*e, e->cs.g_pathno, 99, MC_DISPLAY);
-    cls = e->solv.cls.classic;
+    // Logic of more than MAXANALPATH truths is not classified.
+    if (e->solv.cls.classic[0]) cls = e->solv.cls.classic;
   }
   std::fprintf(out(), "rank: %d\n", ok && (p.flags & PF_RANKED) ? p.rank : -1);
   std::fprintf(out(), "method: %d\n", ok ? e->solv.cls.ID : 0);

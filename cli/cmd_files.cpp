@@ -20,6 +20,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
+#include "io/scratch.h"
 #include "control/engine.h"
 #include "io/case_record.h"
 #include "io/sud_open.h"
@@ -198,7 +199,9 @@ int cmd_import(FileArgs& a) {
                  text.c_str(), SUD_MAXCASE);
     return 1;
   }
-  // All cases go in with one rewrite of the file (made when missing), or none do.
+  // All cases go in with one rewrite of the file (made when missing), or none do;
+  // an interrupt while it is written removes the scratch file.
+  install_scratch_cleanup();
   FileEngine fe(a.sud);
   Engine& e = *fe.e;
   std::string stem = fs::path(text).stem().string();

@@ -84,6 +84,7 @@ int cmd_image(ImageArgs& a) {
   ImageRequest rq;
   rq.name = name.empty() ? next_image_name(*e) : name;
   rq.border = border;
+  rq.dump = false;  // the command prints its lines; the window's xdump.txt is left alone
   ImageResult res;
   if (!savebmp_24bit(*e, rq, &res)) {
     std::string log = host.log_text();

@@ -8,6 +8,7 @@
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
+#include "io/xlogic_file.h"
 #include "solver/arrangement_file.h"
 #include "solver/catalogue.h"
 #include "solver/method_tree.h"
@@ -54,8 +55,9 @@ int cmd_methods(MethodsArgs& a) {
   e->host = &host;
   if (settings.empty())
     default_arrangements(*e);
-  else if (!read_arrangements(*e, settings))
-    return fail("cannot open settings file '" + settings + "'");
+  else if (const int r = read_arrangements(*e, settings); r <= 0)
+    return fail(r == 0 ? "cannot open settings file '" + settings + "'"
+                       : xlogic_refusal("'" + settings + "'"));
   e->defs.meth_total = catalogue_meth_total();
   MethodTree t;
   load_tree(*e, t, e->defs.meth_total, arr);

@@ -17,6 +17,7 @@
 #include "model/singles.h"
 #include "io/export.h"
 #include "io/paste.h"
+#include "io/paste_lines.h"
 #include "io/paste_parse.h"
 
 namespace kelvo::cli {
@@ -42,7 +43,7 @@ bool export_one(Engine& e, RecordingHost& host, std::string text, int form, std:
     host.logs.clear();
   }
   e.paste.pastebuf = text;
-  ascii_multiple(e);
+  ascii_multiple_lines(e);
   bool loaded = false;
   for (uint8_t b : e.cube.G99) loaded |= b != 0;
   if (!loaded) {
@@ -52,7 +53,7 @@ bool export_one(Engine& e, RecordingHost& host, std::string text, int form, std:
     return false;
   }
   // A plain puzzle gets its pencil marks: no candidate a given already rules out.
-  if (!paste::plan_parts(text.c_str()).have_grid) {
+  if (!paste::plan_parts(text.c_str(), true).have_grid) {
     loadall(e);
     clear_candidates(e, 0);
   }

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "io/puzzle_text.h"
 
 namespace kelvo::cli {
 
@@ -113,8 +116,17 @@ std::vector<PuzzleText> split_puzzles(const std::string& text) {
   // grid, the text is one puzzle.
   const int others = static_cast<int>(lines.size()) - puzzle_lines;
   const bool one = puzzle_lines == 0 || (puzzle_lines == 1 && others >= 9) || lines.size() < 2;
-  if (!one) return lines;
-  return {{first ? first : 1, text}};
+  if (one) lines = {{first ? first : 1, text}};
+  // An ambiguous text is read one way; say which.
+  for (const PuzzleText& p : lines) {
+    const std::string note = puzzle_text_note(p.text);
+    if (note.empty()) continue;
+    if (lines.size() > 1)
+      std::fprintf(stderr, "kelvo-cli: line %d: %s\n", p.line, note.c_str());
+    else
+      std::fprintf(stderr, "kelvo-cli: %s\n", note.c_str());
+  }
+  return lines;
 }
 
 bool one_puzzle(const std::string& arg, std::string& text, std::string& err) {

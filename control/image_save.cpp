@@ -16,6 +16,7 @@
 #include "display/pointer.h"
 #include "io/export.h"
 #include "io/image.h"
+#include "io/writepng.h"
 
 namespace kelvo {
 
@@ -33,11 +34,6 @@ std::string scratch_bmp(const std::string& dir, const std::string& name) {
   if (fd < 0) return std::string();
   close(fd);
   return std::string(buf.data());
-}
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
 }
 
 struct Rect {
@@ -147,12 +143,30 @@ int savebmp_24bit(Engine& e, const ImageRequest& rq, ImageResult* out) {
   }
   const std::string dir = image_directory(e);
   std::string err;
-  if (!make_image_dir(dir, err)) {
+  if (has_control_chars(dir) || !make_image_dir(dir, err)) {
     sim_log(e, kNoOutput, LOG_ERROR);
     return 0;
   }
+  const bool thumb = dfs_u16(e, DFS_DISPLAY) & DISP_THUMBNAILS;
   const std::string png = image_file(dir, rq.name, "", ".png");
   const std::string tpng = image_file(dir, rq.name, "t", ".png");
+  // Both targets are checked before either is written: a directory, link,
+  // pipe or device is never replaced, an existing picture only when confirmed.
+  for (const std::string* target : {&png, &tpng}) {
+    if (target == &tpng && !thumb) continue;
+    const PngTarget t = png_target(*target);
+    if (t == PngTarget::other) {
+      sim_logf(e, LOG_ERROR, "Not a regular file, not replaced: %s\n", target->c_str());
+      return 0;
+    }
+    if (t == PngTarget::regular) {
+      const std::string q = "File " + *target + " exists. Overwrite?";
+      if (!e.host || !e.host->ask_yes_no("Save Grid Image", q.c_str())) {
+        sim_logf(e, LOG_NOTE, "Not overwritten: %s\n", target->c_str());
+        return 0;
+      }
+    }
+  }
   // The BMP files are scratch files of their own beside the PNGs, so that a
   // picture of the user's called NAME.bmp is neither overwritten nor removed.
   const std::string bmp = scratch_bmp(dir, rq.name);
@@ -162,11 +176,6 @@ int savebmp_24bit(Engine& e, const ImageRequest& rq, ImageResult* out) {
     sim_log(e, kNoOutput, LOG_ERROR);
     return 0;
   }
-  if (exists(png)) {
-    const std::string q = "File " + png + " exists. Overwrite?";
-    if (!e.host || !e.host->ask_yes_no("Save Grid Image", q.c_str())) return 0;
-  }
-  const bool thumb = dfs_u16(e, DFS_DISPLAY) & DISP_THUMBNAILS;
 
   Rect r;
   std::vector<uint8_t> px = draw_picture(e, rq, r);
@@ -204,7 +213,7 @@ int savebmp_24bit(Engine& e, const ImageRequest& rq, ImageResult* out) {
 
   const std::string line =
       e.scene.image_bbcode ? image_bbcode(IMAGE_WEB_ROOT, rq.name, thumb) : png;
-  dump_string(e, line.c_str(), 1);
+  if (rq.dump) dump_string(e, line.c_str(), 1);
   ++e.scene.image_index;
   sim_logf(e, LOG_SUCCESS, "Image saved: %s\n", png.c_str());
   if (out) {

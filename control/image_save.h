@@ -14,6 +14,7 @@ struct ImageRequest {
   std::string name;     // the image name: dir/NAME.png, dir/NAMEt.png
   bool border = false;  // a raised frame around the picture
   bool region = false;  // the frame-buffer rectangle below instead of the board
+  bool dump = true;     // the line goes to "xdump.txt" (the menu's commands)
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 

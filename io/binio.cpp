@@ -1,6 +1,7 @@
 #include "io/binio.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 
 #include "io/scratch.h"
+#include "io/scratch_registry.h"
 
 namespace kelvo {
 
@@ -79,6 +81,7 @@ std::string scratch_candidate(const std::filesystem::path& dir, const char* pref
 
 ScratchFile::ScratchFile(const std::string& target, const char* scratch_name) : target_(target) {
   const std::filesystem::path dir = std::filesystem::path(target).parent_path();
+  remove_stale_scratch(dir.empty() ? "." : dir.string(), scratch_name);
   int fd = -1;
   for (int tries = 0; tries < 100 && fd < 0; ++tries) {
     scratch_ = scratch_candidate(dir, scratch_name);
@@ -90,12 +93,16 @@ ScratchFile::ScratchFile(const std::string& target, const char* scratch_name) : 
     scratch_.clear();
     return;
   }
+  ::flock(fd, LOCK_EX | LOCK_NB);  // a fresh file: marks it as being written
+  slot_ = scratch_register(scratch_);
   // The replacement keeps the permission bits of the file it replaces.
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
   if (!file_.adopt(fd, "wb")) {
     err_ = errno;
     std::remove(scratch_.c_str());
+    scratch_unregister(slot_);
+    slot_ = -1;
     scratch_.clear();
   }
 }
@@ -107,6 +114,8 @@ ScratchFile::~ScratchFile() {
 void ScratchFile::abort() {
   file_.close();
   if (!scratch_.empty()) std::remove(scratch_.c_str());
+  scratch_unregister(slot_);
+  slot_ = -1;
 }
 
 bool ScratchFile::commit() {
@@ -119,8 +128,12 @@ bool ScratchFile::commit() {
   }
   if (!ok) {
     std::remove(scratch_.c_str());
+    scratch_unregister(slot_);
+    slot_ = -1;
     return false;
   }
+  scratch_unregister(slot_);
+  slot_ = -1;
   committed_ = true;
   return true;
 }

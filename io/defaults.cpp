@@ -5,6 +5,7 @@
 #include "control/engine.h"
 #include "io/binio.h"
 #include "io/scratch.h"
+#include "io/xlogic_file.h"
 
 namespace kelvo {
 
@@ -26,21 +27,20 @@ void default_mor_tables(DefaultsState& d) {
 
 void load_xlogic(Engine& e) {
   DefaultsState& d = e.defs;
-  BinFile f(e.files.suddirname + "/xlogic.set", "rb");
-  if (!f) {
-    default_mor_tables(d);
-    return;
-  }
+  int16_t* const tables[4] = {d.mor_def, d.mor_set, d.mor_usr1, d.mor_usr2};
+  const std::string path = e.files.suddirname + "/xlogic.set";
+  const int16_t keep[2] = {d.mor_usr1[23], d.mor_usr2[23]};
   d.mor_usr1[23] = 1234;
   d.mor_usr2[23] = 1234;
-  uint8_t buf[XLOGIC_SIZE];
-  size_t got = f.read(buf, sizeof buf);
-  // Entries the file does not hold keep their values.
-  for (int t = 0; t < 4; ++t)
-    for (int i = 0; i < MOR_SIZE; ++i) {
-      size_t off = 8 + 2 * (static_cast<size_t>(t) * MOR_SIZE + i);
-      if (off + 2 <= got) mor_table(d, t)[i] = get_i16(buf, static_cast<int>(off));
-    }
+  const XlogicRead r = read_xlogic_file(path, tables);
+  if (r == XlogicRead::ok) return;
+  d.mor_usr1[23] = keep[0];
+  d.mor_usr2[23] = keep[1];
+  // Entries the file does not hold keep their values; a missing or broken file
+  // gives the default tables, written over it at the next save.
+  if (r == XlogicRead::not_settings)
+    sim_logf(e, LOG_NOTE, "%s; default arrangements used\n", xlogic_refusal(path).c_str());
+  default_mor_tables(d);
 }
 
 }  // namespace

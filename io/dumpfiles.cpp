@@ -1,9 +1,15 @@
 // The dump files "xdump.txt" (traces and chains) and "solver.txt" (solver
 // trace) in the home directory, and chain recording.
 //
-// Each file is recreated on its first use after start-up and appended to
+// Each file is emptied on its first use after start-up and appended to
 // afterwards. It is opened and closed for every write, so nothing is lost if
-// the program ends without closing it.
+// the program ends without closing it. Like a puzzle file it is written only
+// when it is a regular file: a link planted under its name is not followed and
+// a pipe or device is not written to.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -14,10 +20,28 @@ namespace kelvo {
 
 namespace {
 
+// Opens the dump file for appending without following a link and without
+// blocking on a pipe; only a regular file is written. The first use after
+// start-up empties it.
+FILE* open_dump(const std::string& path, bool fresh) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (!fresh && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* f = ::fdopen(fd, "a");
+  if (!f) ::close(fd);
+  return f;
+}
+
 int append_to(Engine& e, const char* file, bool& fresh, const char* text, int nl,
               const char* fail) {
   const std::string path = e.files.suddirname + "/" + file;
-  FILE* f = std::fopen(path.c_str(), fresh ? "a" : "w");
+  FILE* f = open_dump(path, fresh);
   if (!f) {
     sim_log(e, fail, LOG_ERROR);
     return 0;

@@ -6,12 +6,17 @@
 // Every name the user or a listing hands in is checked against the roots
 // first: a path must lie inside one of them after every link is resolved, and
 // a new name is one plain entry ("..", "/" and leading dots are refused). A
-// link inside a copied directory is left out, never followed.
+// link inside a copied directory is never followed.
 //
 // Nothing is lost on the way. A copied or cut directory or file waits in the
 // work directory home/_temp; a cut one stays where it is until its paste has
-// succeeded, and only then is removed. Cut puzzles likewise stay in their file
-// until pasted. A paste writes the new entry under a scratch name beside its
+// succeeded, and only then is removed; the paste first checks that the entry
+// is still the one that was cut and holds what was cut, and refuses (keeping
+// both) when it is not. Cut puzzles likewise stay in their file until pasted,
+// and only cases found again by their id are removed. A directory is never
+// replaced by a file or a file by a directory. Links inside a copied
+// directory are copied as links where they keep working; a cut that would
+// leave links behind is refused, naming them. A paste writes the new entry under a scratch name beside its
 // target and renames it into place; an entry it would replace is only
 // replaced when the caller's question says yes. Puzzle files change only
 // through the puzzle-file procedures (io/sudfile.h), which lock the file and
@@ -52,11 +57,19 @@ struct ExplorerState {
   std::string held;
   bool held_dir = false;
   std::string cut_source;  // where a cut entry still is; removed after its paste
+  // The cut entry itself (device, inode): its paste checks that the entry is
+  // still this one and still holds what went to _temp.
+  uint64_t cut_dev = 0, cut_ino = 0;
   // Puzzles in the puzzle clipboard, and for a cut where they still are: the
-  // file and each case's index and id.
+  // file and each case's index, id and a sum of its slot apart from the id.
   int clip_cases = 0;
   std::string cut_file;
-  std::vector<std::pair<int, int64_t>> cut_cases;
+  struct CutCase {
+    int index;
+    int64_t id;
+    uint64_t sum;
+  };
+  std::vector<CutCase> cut_cases;
 };
 
 // ---- roots, names, listings (explorer_paths.cpp) ----
@@ -98,7 +111,11 @@ int explorer_paste_entry(Engine& e, ExplorerState& x, const std::string& dir,
 int explorer_delete_entry(Engine& e, ExplorerState& x, const std::string& path,
                           const ExplorerAsk& ask);
 // Renames a directory or file inside its directory; a file keeps ".sud". 1 when renamed.
+// With x, renaming a waiting cut entry (or what holds it or lies in it)
+// cancels the cut with a message.
 int explorer_rename_entry(Engine& e, const std::string& path, const std::string& name);
+int explorer_rename_entry(Engine& e, ExplorerState& x, const std::string& path,
+                          const std::string& name);
 // A new empty puzzle file (".sud" added when missing) or directory in dir.
 int explorer_new_file(Engine& e, const std::string& dir, const std::string& name);
 int explorer_new_dir(Engine& e, const std::string& dir, const std::string& name);
@@ -125,6 +142,9 @@ int paste_puz(Engine& e, ExplorerState& x, const std::string& file, const std::v
 // current puzzle file and the written case the loaded one; returns its index,
 // or -1 with nothing changed.
 int explorer_save(Engine& e, const std::string& file, int sel, int id, const std::string& name);
+// The same; saving into a waiting cut entry cancels the cut with a message.
+int explorer_save(Engine& e, ExplorerState& x, const std::string& file, int sel, int id,
+                  const std::string& name);
 // Makes case i of file the one the engine loads next (the caller raises
 // g_reload). False when the file or the case cannot be used.
 bool explorer_load_case(Engine& e, const std::string& file, int i);

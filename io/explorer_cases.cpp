@@ -26,14 +26,41 @@ bool usable_file(Engine& e, const std::string& file) {
   return false;
 }
 
-// The id of each listed case (0 where a header cannot be read).
-std::vector<std::pair<int, int64_t>> case_ids(const std::string& file,
-                                              const std::vector<int>& sel) {
-  std::vector<std::pair<int, int64_t>> out;
-  BinFile f(file, "rb");
-  for (int i : sel) {
-    RecordHeader r;
-    out.emplace_back(i, f && read_record_header(f, i, r) ? r.id : 0);
+// A case as the cut saw it: its id and a sum of its slot apart from the id
+// (which a paste in front of the case renews). Nothing when the slot cannot
+// be read.
+bool case_mark(BinFile& f, int i, int64_t& id, uint64_t& sum) {
+  uint8_t slot[SLOT_USED];
+  if (i < 0 || f.read_at(slot_offset(i), slot, sizeof slot) != sizeof slot) return false;
+  id = get_i64(slot, REC_ID_OFF);
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (int k = 0; k < SLOT_USED; ++k) {
+    if (k >= REC_ID_OFF && k < REC_ID_OFF + 8) continue;
+    h = (h ^ slot[k]) * 1099511628211ull;
+  }
+  sum = h;
+  return true;
+}
+
+int case_count(BinFile& f) {
+  SudHeader h;
+  return f && read_sud_header(f, h) ? h.count : 0;
+}
+
+// Where each cut case is now: at its old index when it is still there, else
+// at the first index holding its id and contents; -1 when it is gone.
+std::vector<int> locate_cut(const ExplorerState& x) {
+  std::vector<int> out;
+  BinFile f(x.cut_file, "rb");
+  const int n = case_count(f);
+  for (const ExplorerState::CutCase& c : x.cut_cases) {
+    int64_t id;
+    uint64_t sum;
+    int at = -1;
+    if (case_mark(f, c.index, id, sum) && id == c.id && sum == c.sum && c.index < n) at = c.index;
+    for (int i = 0; i < n && at < 0; ++i)
+      if (case_mark(f, i, id, sum) && id == c.id && sum == c.sum) at = i;
+    out.push_back(at);
   }
   return out;
 }
@@ -50,19 +77,29 @@ void after_change(Engine& e) {
   load_casenames(e);
 }
 
-// Removes the cases of a cut from their file once their paste has succeeded:
-// pasted into that file at `at` (count `pasted`), or elsewhere (at -1).
-void finish_cut(Engine& e, ExplorerState& x, bool into_same, int at, int pasted) {
+// Removes the cases of a cut from their file once their paste has succeeded.
+// where: each cut case's index just before the paste (locate_cut). A paste
+// into the same file at `at` moved the cases from there on down by `pasted`
+// and gave the ones in front fresh ids: those are found by their contents,
+// the others by their id and contents. A case not found is kept.
+void finish_cut(Engine& e, ExplorerState& x, const std::vector<int>& where, bool into_same, int at,
+                int pasted) {
   std::vector<int> idx;
-  std::vector<int> shifted;
-  for (auto [i, id] : x.cut_cases) shifted.push_back(into_same && i >= at ? i + pasted : i);
-  // Check each case is still where the cut saw it; a paste before a case gives
-  // the cases in front of the paste fresh ids, so those are taken as they are.
-  const auto now = case_ids(x.cut_file, shifted);
-  for (size_t k = 0; k < shifted.size(); ++k) {
-    const bool renumbered = into_same && x.cut_cases[k].first < at;
-    if (renumbered || now[k].second == x.cut_cases[k].second) idx.push_back(shifted[k]);
+  {
+    BinFile f(x.cut_file, "rb");
+    for (size_t k = 0; k < where.size() && k < x.cut_cases.size(); ++k) {
+      if (where[k] < 0) continue;
+      const bool renumbered = into_same && where[k] < at;
+      const int now = into_same && where[k] >= at ? where[k] + pasted : where[k];
+      int64_t id;
+      uint64_t sum;
+      if (case_mark(f, now, id, sum) && sum == x.cut_cases[k].sum &&
+          (renumbered || id == x.cut_cases[k].id))
+        idx.push_back(now);
+    }
   }
+  std::sort(idx.begin(), idx.end());
+  idx.erase(std::unique(idx.begin(), idx.end()), idx.end());
   if (idx.size() != x.cut_cases.size()) sim_log(e, "Cut puzzles moved; some kept\n", LOG_NOTE);
   const std::string file = x.cut_file;
   x.cut_file.clear();
@@ -107,7 +144,12 @@ int copy_puz(Engine& e, ExplorerState& x, const std::string& file, const std::ve
   x.cut_cases.clear();
   if (cut) {
     x.cut_file = file;
-    x.cut_cases = case_ids(file, take);
+    BinFile f(file, "rb");
+    for (int i : take) {
+      ExplorerState::CutCase c{i, 0, 0};
+      if (case_mark(f, i, c.id, c.sum)) x.cut_cases.push_back(c);
+    }
+    if (x.cut_cases.size() != take.size()) x.cut_cases.clear();  // unreadable: cut nothing
   }
   return x.clip_cases;
 }
@@ -131,11 +173,7 @@ int del_puz(Engine& e, ExplorerState& x, const std::string& file, const std::vec
                                   "puzzle will remain in the edit buffer.          \n\nDelete?"
                                 : "Delete ?";
   if (!ask || !ask("Delete Puzzle(s)", q.c_str())) return 0;
-  // The file changes under a waiting cut: keep its cases rather than guess.
-  if (same_path(file, x.cut_file)) {
-    x.cut_file.clear();
-    x.cut_cases.clear();
-  }
+  cut_touched(e, x, file);
   const std::vector<uint16_t> list = as_list(take);
   const int follow = as.is_current() ? e.files.case_number : -1;
   const int r = delete_n_test_cases(e, list.data(), static_cast<int>(list.size()), follow);
@@ -163,6 +201,7 @@ int paste_puz(Engine& e, ExplorerState& x, const std::string& file, const std::v
   const int at = sel[0] + (after ? 1 : 0);
   int pasted, first;
   const bool same_as_cut = same_path(file, x.cut_file);
+  const std::vector<int> where = locate_cut(x);
   bool is_current;
   {
     AsCurrentFile as(e, file);
@@ -175,7 +214,8 @@ int paste_puz(Engine& e, ExplorerState& x, const std::string& file, const std::v
       after_change(e);
     }
   }
-  if (!x.cut_cases.empty()) finish_cut(e, x, same_as_cut, at, pasted);
+  cut_touched(e, x, file);
+  if (!x.cut_cases.empty()) finish_cut(e, x, where, same_as_cut, at, pasted);
   return first;
 }
 
@@ -196,6 +236,13 @@ int explorer_save(Engine& e, const std::string& file, int sel, int id, const std
     return -1;
   }
   load_casenames(e);
+  return r;
+}
+
+int explorer_save(Engine& e, ExplorerState& x, const std::string& file, int sel, int id,
+                  const std::string& name) {
+  const int r = explorer_save(e, file, sel, id, name);
+  if (r >= 0) cut_touched(e, x, file);
   return r;
 }
 

@@ -29,38 +29,6 @@ fs::path side_name(const fs::path& dir, const char* tag) {
   }
 }
 
-// Copies one regular file through a scratch file renamed into place.
-bool copy_one_file(const fs::path& src, const fs::path& dst) {
-  BinFile in(src.string(), "rb");
-  if (!in) return false;
-  ScratchFile out(dst.string());
-  if (!out) return false;
-  uint8_t buf[1 << 16];
-  size_t n;
-  while ((n = in.read(buf, sizeof buf)) > 0)
-    if (!out.file().write(buf, n)) return false;
-  if (std::ferror(in.get())) return false;
-  return out.commit();
-}
-
-// Copies a file or a directory tree; links inside a tree are left out.
-bool copy_tree(const fs::path& src, const fs::path& dst) {
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(src, ec);
-  if (ec) return false;
-  if (fs::is_regular_file(st)) return copy_one_file(src, dst);
-  if (!fs::is_directory(st)) return false;
-  if (!fs::create_directory(dst, ec) || ec) return false;
-  for (fs::directory_iterator it(src, ec), end; it != end; it.increment(ec)) {
-    if (ec) return false;
-    const fs::file_status s = it->symlink_status(ec);
-    if (ec) return false;
-    if (fs::is_symlink(s) || !(fs::is_regular_file(s) || fs::is_directory(s))) continue;
-    if (!copy_tree(it->path(), dst / it->path().filename())) return false;
-  }
-  return !ec;
-}
-
 bool exists_here(const fs::path& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
@@ -105,7 +73,37 @@ bool empty_temp(Engine& e) {
   return !ec;
 }
 
+// Up to five names for a message.
+std::string name_list(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t k = 0; k < names.size() && k < 5; ++k) out += (k ? ", " : "") + names[k];
+  if (names.size() > 5) out += ", ...";
+  return out;
+}
+
+void forget_cut(ExplorerState& x) {
+  x.cut_source.clear();
+  x.cut_dev = x.cut_ino = 0;
+}
+
+// The cut entry is still the one that was cut (the same inode) and holds
+// what went to _temp.
+bool cut_unchanged(const ExplorerState& x, const fs::path& held) {
+  uint64_t dev, ino;
+  return entry_identity(x.cut_source, dev, ino) && dev == x.cut_dev && ino == x.cut_ino &&
+         same_tree(x.cut_source, held);
+}
+
 }  // namespace
+
+void cut_touched(Engine& e, ExplorerState& x, const std::string& path) {
+  if (x.cut_source.empty()) return;
+  if (!path_within(path, x.cut_source) && !path_within(x.cut_source, path)) return;
+  sim_logf(e, LOG_NOTE, "Cut of %s cancelled: it changed; it stays where it is\n",
+           fs::path(x.cut_source).filename().c_str());
+  forget_cut(x);
+  x.held.clear();
+}
 
 int explorer_copy_entry(Engine& e, ExplorerState& x, const std::string& path, bool cut) {
   if (!inside_roots(e, path) || !exists_here(path)) {
@@ -117,22 +115,40 @@ int explorer_copy_entry(Engine& e, ExplorerState& x, const std::string& path, bo
     return 0;
   }
   const fs::path src(path);
+  // A move takes a link along only where it keeps working: refuse one that
+  // would leave links behind, naming them. A copy leaves them out and says so.
+  const std::vector<std::string> lost = links_left_out(e, src, cut);
+  if (cut && !lost.empty()) {
+    sim_logf(e, LOG_ERROR, "Cut refused: these links would stop working: %s\n",
+             name_list(lost).c_str());
+    return 0;
+  }
   if (!empty_temp(e)) {
     sim_log(e, "Copy:delete buffer fail 31\n", LOG_ERROR);
     return 0;
   }
   x.held.clear();
-  x.cut_source.clear();
+  forget_cut(x);
   const std::string name = src.filename().string();
+  const fs::path held = fs::path(temp_dir(e)) / name;
+  uint64_t dev = 0, ino = 0;
   std::error_code ec;
-  if (!copy_tree(src, fs::path(temp_dir(e)) / name)) {
-    fs::remove_all(fs::path(temp_dir(e)) / name, ec);
+  // A cut entry that changes while it is copied is not what was copied.
+  if (!entry_identity(path, dev, ino) || !copy_tree(e, src, src, held, cut) ||
+      (cut && !same_tree(src, held))) {
+    fs::remove_all(held, ec);
     sim_log(e, cut ? "Copy: move to temp fail 32\n" : "Copy:can't copy file \n", LOG_ERROR);
     return 0;
   }
+  if (!lost.empty())
+    sim_logf(e, LOG_NOTE, "Copy: links left out: %s\n", name_list(lost).c_str());
   x.held = name;
   x.held_dir = fs::is_directory(fs::symlink_status(src, ec));
-  if (cut) x.cut_source = path;
+  if (cut) {
+    x.cut_source = path;
+    x.cut_dev = dev;
+    x.cut_ino = ino;
+  }
   return 1;
 }
 
@@ -160,8 +176,17 @@ int explorer_paste_entry(Engine& e, ExplorerState& x, const std::string& dir,
   }
   const fs::path dest = fs::path(dir) / name;
   if (!x.cut_source.empty()) {
+    // Changed since the cut (saved into, pasted into, renamed, replaced): the
+    // copy in _temp is stale. Keep the entry as it is and paste nothing.
+    if (!cut_unchanged(x, src)) {
+      sim_logf(e, LOG_ERROR, "Paste refused: %s changed after the cut; it stays where it is\n",
+               fs::path(x.cut_source).filename().c_str());
+      forget_cut(x);
+      x.held.clear();
+      return 0;
+    }
     if (same_path(dest.string(), x.cut_source)) {  // moved onto itself: nothing to do
-      x.cut_source.clear();
+      forget_cut(x);
       return 1;
     }
     if (path_within(dir, x.cut_source) || path_within(x.cut_source, dest.string())) {
@@ -175,6 +200,13 @@ int explorer_paste_entry(Engine& e, ExplorerState& x, const std::string& dir,
       sim_log(e, "Move failed 42\n", LOG_ERROR);
       return 0;
     }
+    // A directory is never replaced by a file, nor a file by a directory.
+    if (fs::is_directory(fs::symlink_status(dest, ec)) != x.held_dir) {
+      sim_logf(e, LOG_ERROR, x.held_dir ? "Paste: %s is a file; a directory does not replace it\n"
+                                        : "Paste: %s is a directory; a file does not replace it\n",
+               name.c_str());
+      return 0;
+    }
     const std::string q = "Replace " + name + " ?";
     if (!ask || !ask(x.held_dir ? "Paste Directory" : "Paste File", q.c_str())) {
       sim_log(e, "Paste was aborted.\n", LOG_NOTE);
@@ -183,7 +215,7 @@ int explorer_paste_entry(Engine& e, ExplorerState& x, const std::string& dir,
   }
   // Build the new entry beside its place, then swap it in.
   const fs::path fresh = side_name(dir, "paste");
-  if (!copy_tree(src, fresh)) {
+  if (!copy_tree(e, src, src, fresh, false)) {
     fs::remove_all(fresh, ec);
     sim_log(e, "Copy Failed 43\n", LOG_ERROR);
     return 0;
@@ -213,7 +245,7 @@ int explorer_paste_entry(Engine& e, ExplorerState& x, const std::string& dir,
     follow_move(e, x.cut_source, dest);
     fs::remove_all(x.cut_source, ec);
     if (ec) sim_log(e, "Can't delete file\n", LOG_ERROR);
-    x.cut_source.clear();
+    forget_cut(x);
     fs::remove_all(src, ec);
     x.held.clear();
   }
@@ -254,7 +286,7 @@ int explorer_delete_entry(Engine& e, ExplorerState& x, const std::string& path,
     sim_log(e, dir ? "Del dir error 22\n" : "Del file error 23\n", LOG_ERROR);
     return 0;
   }
-  if (!x.cut_source.empty() && path_within(x.cut_source, path)) x.cut_source.clear();
+  if (!x.cut_source.empty() && path_within(x.cut_source, path)) forget_cut(x);
   if (current) lose_current(e);
   return 1;
 }
@@ -299,6 +331,20 @@ int explorer_rename_entry(Engine& e, const std::string& path, const std::string&
     e.files.filename = now.filename().string();
   }
   return 1;
+}
+
+int explorer_rename_entry(Engine& e, ExplorerState& x, const std::string& path,
+                          const std::string& name) {
+  const bool touches = !x.cut_source.empty() &&
+                       (path_within(path, x.cut_source) || path_within(x.cut_source, path));
+  const int r = explorer_rename_entry(e, path, name);
+  if (r && touches) {
+    sim_logf(e, LOG_NOTE, "Cut of %s cancelled: it was renamed; it stays where it is\n",
+             fs::path(x.cut_source).filename().c_str());
+    forget_cut(x);
+    x.held.clear();
+  }
+  return r;
 }
 
 int explorer_new_file(Engine& e, const std::string& dir, const std::string& name) {

@@ -29,7 +29,13 @@ std::string image_file(const std::string& dir, const std::string& name, const ch
 
 bool image_name_ok(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+  return name.find_first_of("/\\") == std::string::npos && !has_control_chars(name);
+}
+
+bool has_control_chars(const std::string& text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
 }
 
 bool make_image_dir(const std::string& dir, std::string& err) {

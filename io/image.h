@@ -39,8 +39,11 @@ std::string image_dir_text(const std::string& dir);
 // dir/name + ext ("dir/name.png", "dir/namet.bmp" with suffix "t").
 std::string image_file(const std::string& dir, const std::string& name, const char* suffix,
                        const char* ext);
-// An image name is a plain file name: not empty, no '/' or '\', not "." or "..".
+// An image name is a plain file name: not empty, no '/' or '\', not "." or "..",
+// no control characters (a newline would split the printed path and BBCode).
 bool image_name_ok(const std::string& name);
+// Whether text holds a control character (below 0x20, or 0x7f).
+bool has_control_chars(const std::string& text);
 // Creates the directory and its missing parents; false with the reason in err.
 bool make_image_dir(const std::string& dir, std::string& err);
 // The BBCode of an image: "[img]http://WEB/NAME.png[/img]", or with a

@@ -105,12 +105,9 @@ int bmp2png_v3(const std::string& bmp, const std::string& png, std::string* msg)
       dst[3 * x + 2] = src[3 * x];
     }
   }
-  const std::string part = png + ".part";
-  if (!write_png_rgb(part, w, h, rgb.data(), size_t(3) * w) ||
-      std::rename(part.c_str(), png.c_str()) != 0) {
-    std::remove(part.c_str());
+  // Written beside the target and renamed over it; never into a pipe or device.
+  if (!write_png_rgb(png, w, h, rgb.data(), size_t(3) * w))
     return report(msg, "Cannot open PNG file: %s\n", png);
-  }
   return 1;
 }
 

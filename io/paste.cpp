@@ -14,6 +14,7 @@
 #include "model/singles.h"
 #include "logic/perm.h"
 #include "model/undo.h"
+#include "io/paste_lines.h"
 #include "io/paste_parse.h"
 
 namespace kelvo {
@@ -73,8 +74,12 @@ void finish_load(Engine& e, bool analysis) {
 bool load_game(Engine& e, const uint8_t* cube, int orig) {
   Snapshot snap(e);
   std::memcpy(e.cube.G99, cube, NCAND);
+  int givens = 0;
+  for (int n = 0; n < NCAND; n++) givens += cube[n] == CUBE_TRUE;
   auto_solve_quiet(e, 3);
-  if (e.cube.have_solution == 0) {
+  // A grid of 14 givens or fewer is not evaluated: no count is known, which
+  // is not the same as no solution (a puzzle line kelvo-cli reads may be one).
+  if (e.cube.have_solution == 0 && givens > 14) {
     sim_log(e, "No solution.\n", LOG_ENGINE | LOG_ERROR);
     snap.restore(e);
     return false;
@@ -152,8 +157,9 @@ int ascii_grid(Engine& e, const std::string& text, int orig, int is_layer) {
 
 int ascii_layer(Engine& e, const std::string& text) { return layer(e, text, true); }
 
-void ascii_multiple(Engine& e) {
-  const paste::Plan plan = paste::plan_parts(e.paste.pastebuf.c_str());
+namespace {
+
+void paste_multiple(Engine& e, const paste::Plan& plan) {
   if (plan.npuzzle == 0 && !plan.have_grid) {
     sim_log(e, "Puzzle not recognized\n", LOG_ENGINE | LOG_NOTE);
     return;
@@ -204,6 +210,14 @@ void ascii_multiple(Engine& e) {
   finish_load(e, plan.npuzzle > 0 || was_layer);
   // A pasted puzzle lives only in the buffer until it is saved.
   e.files.case_number = -1;
+}
+
+}  // namespace
+
+void ascii_multiple(Engine& e) { paste_multiple(e, paste::plan_parts(e.paste.pastebuf.c_str())); }
+
+void ascii_multiple_lines(Engine& e) {
+  paste_multiple(e, paste::plan_parts(e.paste.pastebuf.c_str(), true));
 }
 
 }  // namespace kelvo

@@ -27,7 +27,23 @@ size_t next_blank(const std::string& s, size_t pos, size_t& len) {
 
 }  // namespace
 
-Plan plan_parts(const char* text) {
+bool is_puzzle_line(const std::string& part) {
+  const size_t a = part.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return false;
+  const size_t b = part.find_last_not_of(" \t\r\n");
+  if (b - a + 1 != 81) return false;
+  for (size_t i = a; i <= b; ++i)
+    if (!(part[i] == '.' || (part[i] >= '0' && part[i] <= '9'))) return false;
+  return true;
+}
+
+std::string reading_note(const Plan& plan) {
+  if (plan.line_puzzles == 0) return {};
+  return "a line of 81 digits and dots with few givens or few different digits is read as a "
+         "puzzle, not as a candidate layer";
+}
+
+Plan plan_parts(const char* text, bool puzzle_lines) {
   Plan p;
   const std::string s = text ? text : "";
   size_t pos = 0;
@@ -52,7 +68,12 @@ Plan plan_parts(const char* text) {
     }
     int distinct = 0;
     for (int d = 0; d < 9; d++) distinct += (mask >> d) & 1;
-    if (cells == 81 && digits > 16 && distinct > 6) {
+    bool puzzle = cells == 81 && digits > 16 && distinct > 6;
+    if (!puzzle && puzzle_lines && is_puzzle_line(part)) {
+      puzzle = true;
+      p.line_puzzles++;
+    }
+    if (puzzle) {
       if (p.npuzzle < 2) {
         p.puzzle[p.npuzzle] = part.substr(0, kPuzzleKeep);
         p.mask[p.npuzzle] = mask;

@@ -21,8 +21,20 @@ struct Plan {
   bool have_grid = false;
   std::string grid;
   bool grid_is_layer = false;
+  // Puzzles taken by the puzzle-line rule that the paste rule alone would
+  // have read as a candidate layer (or refused): the text was ambiguous.
+  int line_puzzles = 0;
 };
-Plan plan_parts(const char* text);
+// A part is a puzzle when it has 81 cells, more than 16 givens and more than
+// 6 different digits. With puzzle_lines (kelvo-cli's reading), one line of
+// exactly 81 characters '1'..'9', '.' and '0' is a puzzle whatever its
+// givens; the candidate-layer reading stays for texts that are no such line.
+Plan plan_parts(const char* text, bool puzzle_lines = false);
+// One line of exactly 81 characters '1'..'9', '.' and '0', blanks and line
+// ends around it allowed.
+bool is_puzzle_line(const std::string& part);
+// What kelvo-cli tells about an ambiguous text: empty, or the reading taken.
+std::string reading_note(const Plan& plan);
 
 // 81 cells: '1'..'9' givens, separators skipped, anything else an empty cell.
 // False for a text of 80 characters or less or any other cell count.

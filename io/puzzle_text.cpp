@@ -8,9 +8,14 @@
 
 namespace kelvo {
 
-std::string read_puzzle_text(const std::string& text, uint8_t G99[729]) {
+std::string puzzle_text_note(const std::string& text) {
+  return paste::reading_note(paste::plan_parts(text.c_str(), true));
+}
+
+std::string read_puzzle_text(const std::string& text, uint8_t G99[729], std::string* note) {
   // The paste command's reader: a puzzle line, or a pencil-mark grid, template or layer.
-  const paste::Plan plan = paste::plan_parts(text.c_str());
+  const paste::Plan plan = paste::plan_parts(text.c_str(), true);
+  if (note) *note = paste::reading_note(plan);
   uint8_t cube[729];
   if (plan.npuzzle > 0) {
     if (!paste::parse_game(plan.puzzle[0], cube)) return "Bad Puzzle";

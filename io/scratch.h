@@ -8,6 +8,13 @@
 // directory never write into each other's scratch file and a link planted
 // under the scratch name is never followed. The new file keeps the target's
 // permission bits.
+//
+// Nothing is left behind: while it is written a scratch file is locked
+// (flock) and listed in a small process-wide registry, whose paths a signal
+// handler (install_scratch_cleanup) removes when the program is interrupted.
+// A scratch file that a killed program left anyway is removed by the next
+// rewrite in its directory: one of this program's names, not locked by a
+// writer, and not touched for a few seconds.
 #pragma once
 
 #include <string>
@@ -43,6 +50,18 @@ class ScratchFile {
   BinFile file_;
   bool committed_ = false;
   int err_ = 0;
+  int slot_ = -1;  // in the registry the signal handler empties
 };
+
+// Removes the scratch files a killed writer left in dir: names of
+// prefix + "." + six letters or digits, regular files that no writer holds
+// locked and that are at least SCRATCH_STALE_SECONDS old. Returns how many.
+constexpr int SCRATCH_STALE_SECONDS = 2;
+int remove_stale_scratch(const std::string& dir, const char* prefix = SCRATCH_NAME);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the scratch files being written
+// before the program ends as the signal would end it. For command-line use;
+// the window program has its own shutdown.
+void install_scratch_cleanup();
 
 }  // namespace kelvo

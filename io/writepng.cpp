@@ -3,11 +3,14 @@
 #include "io/writepng.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+
+#include "io/scratch.h"
 
 namespace kelvo {
 
@@ -43,16 +46,27 @@ bool write_rows(std::FILE* fp, int w, int h, const uint8_t* rows, size_t stride)
 
 }  // namespace
 
+PngTarget png_target(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? PngTarget::missing : PngTarget::other;
+  return S_ISREG(st.st_mode) ? PngTarget::regular : PngTarget::other;
+}
+
 bool write_png_rgb(const std::string& path, int w, int h, const uint8_t* rows, size_t stride,
                    std::string* err) {
   if (w <= 0 || h <= 0 || !rows || stride < size_t(3) * w) return fail(err, path, "bad image size");
-  std::FILE* fp = std::fopen(path.c_str(), "wb");
-  if (!fp) return fail(err, path, std::strerror(errno));
-  const bool ok = write_rows(fp, w, h, rows, stride);
-  const bool closed = std::fclose(fp) == 0;
-  if (ok && closed) return true;
-  std::remove(path.c_str());
-  return fail(err, path, "write error");
+  if (path.empty() || path.back() == '/') return fail(err, path, "not a file name");
+  if (png_target(path) == PngTarget::other)
+    return fail(err, path, "not a regular file (a directory, link, pipe or device is not replaced)");
+  ScratchFile out(path);
+  if (!out) return fail(err, path, std::strerror(out.error()));
+  const bool ok = write_rows(out.file().get(), w, h, rows, stride);
+  if (!ok) {
+    out.abort();
+    return fail(err, path, "write error");
+  }
+  if (!out.commit()) return fail(err, path, std::strerror(out.error() ? out.error() : EIO));
+  return true;
 }
 
 }  // namespace kelvo

@@ -1,5 +1,5 @@
-// Analysing a path of the edit buffer, and the display's analysis of the path
-// it shows.
+// Analysing a path of the edit buffer, the display's analysis of the path it
+// shows, and the full analysis of the current path (perm_full.h).
 #include <cstring>
 
 #include "control/engine.h"
@@ -7,6 +7,7 @@
 #include "logic/cover.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "logic/perm_full.h"
 
 namespace kelvo {
 
@@ -21,6 +22,15 @@ void publish_current(Engine& e, const SudPath& p) {
   L.g_nperm = p.nperm;
   if (L.g_permno >= L.g_nperm || L.g_permno < 0) L.g_permno = 0;
   PB_show_results(e);
+}
+
+// The current path's links as the display shows them, then the analysis.
+void analyse_shown(Engine& e, int n) {
+  SudPath& p = e.ebuf.sudpath[n];
+  if (!cover_display_links(e, n)) save_linksets_new(e, p, 2);
+  PB_display_cover(e, p);  // the cover-group view shows one group's links
+  anal_path(e, n, DA_DISPLAY);
+  make_spanning(e, &p);
 }
 
 }  // namespace
@@ -77,10 +87,16 @@ void perm_display_path(Engine& e) {
     make_spanning_kept(e, &p);  // shown every frame: keep a dragged order
     return;
   }
-  if (!cover_display_links(e, n)) save_linksets_new(e, p, 2);
-  PB_display_cover(e, p);  // the cover-group view shows one group's links
-  anal_path(e, n, DA_DISPLAY);
-  make_spanning(e, &p);
+  analyse_shown(e, n);
+}
+
+void perm_analyse_current(Engine& e) {
+  const int n = e.cs.g_pathno;
+  if (e.loop.g_pathcount <= 0 || n < 0 || n >= e.loop.g_pathcount || n >= NPATHSLOT) {
+    perm_display_path(e);
+    return;
+  }
+  analyse_shown(e, n);
 }
 
 }  // namespace kelvo

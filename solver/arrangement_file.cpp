@@ -2,6 +2,7 @@
 
 #include "control/engine.h"
 #include "io/binio.h"
+#include "io/xlogic_file.h"
 
 namespace kelvo {
 
@@ -20,22 +21,23 @@ void default_arrangements(Engine& e) {
 }
 
 int read_arrangements(Engine& e, const std::string& path) {
-  BinFile f(path, "rb");
-  if (!f) {
-    default_arrangements(e);
-    return 0;
-  }
+  int16_t* const tables[4] = {table(e, 0), table(e, 1), table(e, 2), table(e, 3)};
   // Entry 23 of the user arrangements marks a file too short to reach it.
+  const int16_t keep[2] = {e.defs.mor_usr1[23], e.defs.mor_usr2[23]};
   e.defs.mor_usr1[23] = 1234;
   e.defs.mor_usr2[23] = 1234;
-  uint8_t buf[XLOGIC_BYTES];
-  const size_t got = f.read(buf, sizeof buf);
-  for (int t = 0; t < 4; ++t)
-    for (int p = 0; p < 256; ++p) {
-      const size_t off = 8 + 2 * (256 * static_cast<size_t>(t) + p);
-      if (off + 2 <= got) table(e, t)[p] = get_i16(buf, static_cast<int>(off));
-    }
-  return 1;
+  switch (read_xlogic_file(path, tables)) {
+    case XlogicRead::ok:
+      return 1;
+    case XlogicRead::not_settings:
+      e.defs.mor_usr1[23] = keep[0];
+      e.defs.mor_usr2[23] = keep[1];
+      return -1;
+    case XlogicRead::missing:
+    default:
+      default_arrangements(e);
+      return 0;
+  }
 }
 
 }  // namespace kelvo

@@ -16,7 +16,9 @@ constexpr int XLOGIC_BYTES = 8 + 4 * 2 * 256;
 // all checked), the arrangements of a missing file.
 void default_arrangements(Engine& e);
 // 1 when the file was read, 0 when it could not be opened (the arrangements
-// then take their defaults). A short file leaves the entries it does not hold.
+// then take their defaults), -1 when it is not a logic settings file (a
+// directory, an empty file, a text: nothing changes). A short file leaves the
+// entries it does not hold.
 int read_arrangements(Engine& e, const std::string& path);
 
 }  // namespace kelvo

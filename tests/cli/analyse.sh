@@ -39,6 +39,17 @@ grep -qx "status: limit" "$TMP/full.out" || fail "limit status"
 grep -Evq '^(status|permutations|eliminations|assignments|rank0-links|rank|method|class):' "$TMP/full.out" &&
   fail "stray lines on stdout: $(cat "$TMP/full.out")"
 
+# More truths than the display analyses (the 36 cells of rows 1-4, with their
+# rows, columns and boxes as links): analysed in full all the same.
+SOLUTION="652483917978162435314975628825736149791824563436519872269348751547291386183657294"
+BLANK4="$(printf '.%.0s' $(seq 36))${SOLUTION:36}"
+"$CLI" analyse "$BLANK4" "{1N123456789 2N123456789 3N123456789 4N123456789 123456789r1234
+  123456789c123456789 123456789b123456}" > "$TMP/big.out" || fail "36 truths: exit status"
+grep -qx "status: ok" "$TMP/big.out" || fail "36 truths: $(cat "$TMP/big.out")"
+grep -qx "permutations: 1440" "$TMP/big.out" || fail "36 truths: $(cat "$TMP/big.out")"
+grep -qx "assignments: 8r4c1 7r4c4 9r4c9" "$TMP/big.out" || fail "36 truths: assignments"
+grep -qx "class: ----" "$TMP/big.out" || fail "36 truths: not classified is ----"
+
 # Bad input fails with a message and a non-zero status.
 expect_error "unclosed group" analyse "$PUZZLE" "{3R46 3c59"
 expect_error "bad token" analyse "$PUZZLE" "{3X4}"

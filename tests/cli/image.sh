@@ -49,4 +49,34 @@ expect_error "name with a slash" image "$PUZZLE" --dir "$D" --name ../up
 expect_error "background 4" image "$PUZZLE" --dir "$D" --background 4
 expect_error "no dir" image "$PUZZLE"
 expect_error "bad puzzle" image "123" --dir "$D"
+
+# With a thumbnail both pictures are checked before either is written: a pipe
+# or a directory under NAMEt.png is refused up front and nothing is written.
+T="$TMP/thumbs"
+mkdir -p "$T"
+mkfifo "$T/pipet.png"
+mkdir "$T/dirt.png"
+for name in pipe dir; do
+  "$CLI" image "$PUZZLE" --dir "$T" --name "$name" --thumb 2> "$TMP/err" && fail "$name: exit 0"
+  [ -e "$T/$name.png" ] && fail "$name: wrote $name.png"
+  grep -q "Not a regular file" "$TMP/err" || fail "$name: message $(cat "$TMP/err")"
+done
+[ -p "$T/pipet.png" ] && [ -d "$T/dirt.png" ] || fail "a thumbnail target was replaced"
+[ "$(ls -A "$T" | sort | tr '\n' ' ')" = "dirt.png pipet.png " ] || fail "left: $(ls -A "$T")"
+
+# Control characters in a name or directory are refused.
+expect_error "newline in the name" image "$PUZZLE" --dir "$D" --name "$(printf 'a\nb')"
+expect_error "newline in the directory" image "$PUZZLE" --dir "$(printf '%s/x\ny' "$TMP")"
+[ -e "$(printf '%s/x\ny' "$TMP")" ] && fail "made a directory with a newline"
+
+# The window's dump file in the home directory is not touched.
+HOME_DIR=$(dirname "$CLI")
+if [ -e "$HOME_DIR/xdump.txt" ]; then
+  before=$(md5sum < "$HOME_DIR/xdump.txt")
+  "$CLI" image "$PUZZLE" --dir "$TMP/dumpcheck" --bbcode > /dev/null || fail "bbcode save"
+  [ "$(md5sum < "$HOME_DIR/xdump.txt")" = "$before" ] || fail "xdump.txt changed"
+else
+  "$CLI" image "$PUZZLE" --dir "$TMP/dumpcheck" --bbcode > /dev/null || fail "bbcode save"
+  [ -e "$HOME_DIR/xdump.txt" ] && fail "xdump.txt was made"
+fi
 echo "image: ok"

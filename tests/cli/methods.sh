@@ -24,5 +24,15 @@ grep -qx "  2 110 X-Wings" "$TMP/user2" || fail "favoured"
 grep -qx "  0 111 Swordfish" "$TMP/user2" || fail "unchecked"
 grep -qx "1 109 Fish, Basic" "$TMP/user2" || fail "mixed folder keeps its state"
 
+# What is not a settings file is refused with one message.
+mkdir "$TMP/dir.set"
+: > "$TMP/empty.set"
+printf 'not a settings file at all, only words\n%.0s' $(seq 60) > "$TMP/text.set"
+for f in dir empty text; do
+  "$CLI" methods --settings "$TMP/$f.set" > "$TMP/out" 2> "$TMP/err" && fail "$f: exit 0"
+  [ -s "$TMP/out" ] && fail "$f: printed a tree"
+  [ "$(wc -l < "$TMP/err")" -eq 1 ] || fail "$f: $(cat "$TMP/err")"
+  grep -q "is not a logic settings file" "$TMP/err" || fail "$f: message $(cat "$TMP/err")"
+done
 expect_error "missing settings" methods --settings "$TMP/none.set"
 expect_error "bad arrangement" methods --arrangement user3

@@ -34,6 +34,18 @@ expect_no_image "missing file" "$TMP/nope.txt"
 "$CLI" render "$PUZZLE" --out "$TMP/nodir/x.png" 2>/dev/null && fail "unwritable path: exit 0"
 "$CLI" render "$PUZZLE" 2>/dev/null && fail "no --out: exit 0"
 
+# A target that is not a regular file is refused and left as it was; a failed
+# write never removes anything the command did not make.
+mkfifo "$TMP/pipe.png"
+mkdir "$TMP/dir.png"
+for target in "$TMP/pipe.png" "$TMP/dir.png"; do
+  "$CLI" render "$PUZZLE" --out "$target" 2> "$TMP/err" && fail "$target: exit 0"
+  grep -q "not a regular file" "$TMP/err" || fail "$target: message $(cat "$TMP/err")"
+done
+[ -p "$TMP/pipe.png" ] || fail "the pipe was replaced"
+[ -d "$TMP/dir.png" ] || fail "the directory was replaced"
+ls -A "$TMP" | grep -q '^___temp' && fail "a scratch file was left"
+
 # The cube, with angles, and a set list drawn as the current path.
 XWING="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
 "$CLI" render "$XWING" --out "$TMP/flat.png" || fail "flat"

@@ -2,8 +2,11 @@
 // settings file, and the rules of the method trees on the plain tree model.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -348,6 +351,52 @@ TEST_F(SettingsFileTest, ReadingAnArbitraryPath) {
   EXPECT_EQ(read_arrangements(*te, home + "/x.set"), 1);
   EXPECT_EQ(te->defs.mor_usr2[7], 7 * 64 + 2);
   EXPECT_EQ(te->defs.mor_usr2[8], 0);
+}
+
+TEST_F(SettingsFileTest, WhatIsNotASettingsFileIsRefusedWhole) {
+  std::string head(8, '\0');
+  put_i32(reinterpret_cast<uint8_t*>(head.data()), 0, 251);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a directory", [](const std::string& p) { fs::create_directory(p); }},
+      {"an empty file", [](const std::string& p) { write_file(p, ""); }},
+      {"a text", [](const std::string& p) { write_file(p, std::string(300, 'x') + "\n"); }},
+      {"a head alone", [&](const std::string& p) { write_file(p, head); }},
+      {"one byte too many", [&](const std::string& p) { write_file(p, std::string(2057, '\0')); }},
+      {"a method count above 256",
+       [&](const std::string& p) {
+         std::string b(XLOGIC_BYTES, '\0');
+         put_i32(reinterpret_cast<uint8_t*>(b.data()), 0, 4000);
+         write_file(p, b);
+       }},
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = home + "/bad.set";
+    fs::remove_all(path);
+    c.make(path);
+    TestEngine t;
+    default_arrangements(*t);
+    t->defs.mor_usr1[5] = 77;
+    EXPECT_EQ(read_arrangements(*t, path), -1);
+    EXPECT_EQ(t->defs.mor_usr1[5], 77);
+    EXPECT_EQ(t->defs.mor_usr1[23], 64 * 23 + 1);
+    EXPECT_EQ(t->defs.mor_def[0], 1);
+    // In the home directory it gives the default arrangements and one note.
+    fs::remove_all(home + "/xlogic.set");
+    fs::rename(path, home + "/xlogic.set");
+    write_file(home + "/kelvo.dfs", std::string(808, '\0'));
+    TestEngine h;
+    h->files.suddirname = home;
+    ASSERT_EQ(load_defs(*h), 1);
+    EXPECT_EQ(h->defs.mor_usr1[23], 64 * 23 + 1);
+    EXPECT_NE(h.host.log_text().find("is not a logic settings file"), std::string::npos);
+    EXPECT_EQ(h.host.log_text().find("oor"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -542,5 +542,178 @@ TEST_F(Explorer, ListLinesAndLoadingACaseOfAnotherFile) {
   EXPECT_EQ(e.files.filename, "b.sud");
 }
 
+// ---- a cut that changed before its paste ----
+
+TEST_F(Explorer, APasteRefusesACutEntryThatChangedAndKeepsBoth) {
+  struct Case {
+    const char* name;
+    std::string cut;                       // relative to home/puzzle
+    std::function<void(Explorer&)> change;  // done by something that does not know of the cut
+    std::string into;                       // where the paste goes, relative to home
+    std::string pasted;                     // what the paste would have made
+    std::string source;                     // a puzzle file at the cut place afterwards
+    Names source_names;
+  };
+  const Case cases[] = {
+      {"a puzzle saved into the cut file", "b.sud",
+       [](Explorer& f) { ASSERT_EQ(explorer_save(f.e, f.P("b.sud"), 0, 219, "new"), 0); },
+       "puzzle/sub",
+       "puzzle/sub/b.sud", "b.sud", {"new", "b1"}},
+      {"a puzzle file changed inside the cut directory", "sub",
+       [](Explorer& f) { f.make_file(f.P("sub/c.sud"), {"c1"}); }, "library",
+       "library/sub", "sub/c.sud", {"c0", "c1"}},
+      {"puzzles pasted into the cut file", "b.sud",
+       [](Explorer& f) {
+         ExplorerState other;
+         ASSERT_EQ(copy_puz(f.e, other, f.P("a.sud"), {0}, false), 1);
+         ASSERT_EQ(paste_puz(f.e, other, f.P("b.sud"), {0}, false), 0);
+       },
+       "puzzle/sub", "puzzle/sub/b.sud", "b.sud", {"a0", "b0", "b1"}},
+      {"the cut file renamed away and another renamed to its name", "b.sud",
+       [](Explorer& f) {
+         ASSERT_EQ(explorer_rename_entry(f.e, f.P("b.sud"), "gone"), 1);
+         ASSERT_EQ(explorer_rename_entry(f.e, f.P("a.sud"), "b"), 1);
+       },
+       "puzzle/sub", "puzzle/sub/b.sud", "b.sud", {"a0", "a1", "a2", "a3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    make_file(P("sub/c.sud"), {"c0"});
+    ASSERT_EQ(copy(P(c.cut), true), 1);
+    c.change(*this);
+    EXPECT_EQ(explorer_paste_entry(e, x, home + "/" + c.into, "", answer(true)), 0);
+    EXPECT_NE(log().find("Paste refused: " + fs::path(c.cut).filename().string() +
+                         " changed after the cut"),
+              std::string::npos);
+    EXPECT_FALSE(exists(home + "/" + c.pasted));
+    EXPECT_EQ(names(P(c.source)), c.source_names);
+    EXPECT_EQ(explorer_paste_entry(e, x, home + "/" + c.into, "", answer(true)), 0);  // nothing held
+  }
+}
+
+TEST_F(Explorer, SavingIntoOrRenamingACutEntryCancelsTheCut) {
+  const std::function<int(Explorer&)> changes[] = {
+      [](Explorer& f) { return explorer_save(f.e, f.x, f.P("b.sud"), 0, 220, "new") >= 0; },
+      [](Explorer& f) { return explorer_rename_entry(f.e, f.x, f.P("b.sud"), "bee"); },
+      [](Explorer& f) {
+        return copy_puz(f.e, f.x, f.P("a.sud"), {0}, false) == 1 &&
+               paste_puz(f.e, f.x, f.P("b.sud"), {0}, false) == 0;
+      },
+  };
+  for (const auto& change : changes) {
+    TearDown();
+    SetUp();
+    ASSERT_EQ(copy(P("b.sud"), true), 1);
+    ASSERT_TRUE(change(*this));
+    EXPECT_NE(log().find("Cut of b.sud cancelled"), std::string::npos);
+    EXPECT_TRUE(x.held.empty());
+    EXPECT_TRUE(x.cut_source.empty());
+  }
+  // An unrelated rename leaves the cut waiting.
+  TearDown();
+  SetUp();
+  ASSERT_EQ(copy(P("b.sud"), true), 1);
+  ASSERT_EQ(explorer_rename_entry(e, x, P("a.sud"), "other"), 1);
+  EXPECT_EQ(explorer_paste_entry(e, x, P("sub"), "", answer(true)), 1);
+  EXPECT_FALSE(exists(P("b.sud")));
+  EXPECT_EQ(names(P("sub/b.sud")), (Names{"b0", "b1"}));
+}
+
+TEST_F(Explorer, ACutOfPuzzlesRemovesOnlyTheCasesFoundAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(Explorer&)> run;
+    Names a, b;
+  };
+  const Case cases[] = {
+      {"cut, save before selected, paste after",
+       [](Explorer& f) {
+         ASSERT_EQ(copy_puz(f.e, f.x, f.P("a.sud"), {1}, true), 1);
+         ASSERT_EQ(explorer_save(f.e, f.x, f.P("a.sud"), 0, 222, "new"), 0);
+         EXPECT_EQ(paste_puz(f.e, f.x, f.P("a.sud"), {3}, true), 4);
+       },
+       {"new", "a0", "a2", "a1", "a3"},
+       {"b0", "b1"}},
+      {"cut, save after selected, paste before",
+       [](Explorer& f) {
+         ASSERT_EQ(copy_puz(f.e, f.x, f.P("a.sud"), {2}, true), 1);
+         ASSERT_EQ(explorer_save(f.e, f.x, f.P("a.sud"), 0, 221, "new"), 1);
+         EXPECT_EQ(paste_puz(f.e, f.x, f.P("a.sud"), {1}, false), 1);
+       },
+       {"a0", "a2", "new", "a1", "a3"},
+       {"b0", "b1"}},
+      {"cut, delete in front, paste before the first",
+       [](Explorer& f) {
+         ASSERT_EQ(copy_puz(f.e, f.x, f.P("a.sud"), {3}, true), 1);
+         ASSERT_EQ(del_puz(f.e, f.x, f.P("a.sud"), {0}, f.answer(true)), 1);
+         EXPECT_EQ(paste_puz(f.e, f.x, f.P("a.sud"), {0}, false), 0);
+       },
+       {"a3", "a1", "a2"},
+       {"b0", "b1"}},
+      {"the cut case overwritten by a save stays",
+       [](Explorer& f) {
+         ASSERT_EQ(copy_puz(f.e, f.x, f.P("a.sud"), {1}, true), 1);
+         ASSERT_EQ(explorer_save(f.e, f.x, f.P("a.sud"), 1, 219, "over"), 1);
+         EXPECT_EQ(paste_puz(f.e, f.x, f.P("b.sud"), {0}, false), 0);
+       },
+       {"a0", "over", "a2", "a3"},
+       {"a1", "b0", "b1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.run(*this);
+    EXPECT_EQ(names(P("a.sud")), c.a);
+    EXPECT_EQ(names(P("b.sud")), c.b);
+  }
+}
+
+// ---- what a paste replaces, and links inside a moved directory ----
+
+TEST_F(Explorer, ADirectoryIsNeverReplacedByAFileNorAFileByADirectory) {
+  fs::create_directories(P("x.sud"));
+  make_file(P("x.sud/inside.sud"), {"i0"});
+  ASSERT_EQ(copy(P("b.sud"), false), 1);
+  EXPECT_EQ(explorer_paste_entry(e, x, P(""), "x", answer(true)), 0);
+  EXPECT_NE(log().find("Paste: x.sud is a directory; a file does not replace it"),
+            std::string::npos);
+  EXPECT_EQ(names(P("x.sud/inside.sud")), (Names{"i0"}));
+  ASSERT_EQ(copy(P("sub"), true), 1);
+  EXPECT_EQ(explorer_paste_entry(e, x, P(""), "b.sud", answer(true)), 0);
+  EXPECT_EQ(names(P("b.sud")), (Names{"b0", "b1"}));
+  EXPECT_TRUE(fs::is_directory(P("sub")));
+  EXPECT_TRUE(asked.empty());  // refused before any question
+}
+
+TEST_F(Explorer, LinksInsideAMovedDirectoryMoveAsLinksOrTheCutIsRefused) {
+  make_file(P("sub/c.sud"), {"c0"});
+  fs::create_symlink("c.sud", P("sub/rel.sud"));
+  fs::create_symlink(P("a.sud"), P("sub/abs.sud"));
+  fs::create_symlink(outside + "/secret.sud", P("sub/out.sud"));
+  fs::create_symlink("../b.sud", P("sub/up.sud"));
+  EXPECT_EQ(copy(P("sub"), true), 0);
+  EXPECT_NE(log().find("Cut refused: these links would stop working: out.sud, up.sud"),
+            std::string::npos)
+      << log();
+  EXPECT_TRUE(exists(P("sub/out.sud")));
+  // A copy leaves them out and says so.
+  ASSERT_EQ(copy(P("sub"), false), 1);
+  EXPECT_NE(log().find("Copy: links left out: out.sud, up.sud"), std::string::npos);
+  ASSERT_EQ(explorer_paste_entry(e, x, home + "/library", "", answer(true)), 1);
+  EXPECT_FALSE(exists(home + "/library/sub/out.sud"));
+  EXPECT_TRUE(fs::is_symlink(home + "/library/sub/rel.sud"));
+  fs::remove(P("sub/out.sud"));
+  fs::remove(P("sub/up.sud"));
+  ASSERT_EQ(copy(P("sub"), true), 1);
+  ASSERT_EQ(explorer_paste_entry(e, x, home + "/library", "moved", answer(true)), 1);
+  EXPECT_FALSE(exists(P("sub")));
+  EXPECT_EQ(fs::read_symlink(home + "/library/moved/rel.sud"), "c.sud");
+  EXPECT_EQ(fs::read_symlink(home + "/library/moved/abs.sud"), P("a.sud"));
+  EXPECT_EQ(names(home + "/library/moved/c.sud"), (Names{"c0"}));
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -1,20 +1,25 @@
 // Grid images: the BMP writer's header and pixel layout read back by hand,
 // the conversion to PNG read back by libpng, its failures and messages, the
 // saved picture's size and colours on each background, the thumbnail, the
-// BBCode lines, the overwrite question and an unwritable directory.
+// BBCode lines, the overwrite question and an unwritable directory; targets
+// that are not regular files (pipes, directories, links) are never written or
+// replaced, and the dump file is not followed through a link.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support.h"
 #include "control/image_save.h"
 #include "io/image.h"
+#include "io/writepng.h"
 
 namespace kelvo {
 namespace {
@@ -172,6 +177,41 @@ TEST(ImageTexts, ThumbnailAveragesBlocks) {
 
 // ---- saving the grid as the menu does ----
 
+// Names in a directory other than the ones given (scratch files left behind).
+std::vector<std::string> others(const std::string& dir, const std::vector<std::string>& known) {
+  std::vector<std::string> out;
+  for (const auto& f : fs::directory_iterator(dir)) {
+    const std::string n = f.path().filename().string();
+    if (std::find(known.begin(), known.end(), n) == known.end()) out.push_back(n);
+  }
+  return out;
+}
+
+TEST_F(Files, APngTargetThatIsNotARegularFileIsNeverWrittenOrRemoved) {
+  const uint8_t px[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  test::write_file(dir + "/real.png", "the user's file");
+  ASSERT_EQ(mkfifo((dir + "/fifo.png").c_str(), 0600), 0);
+  fs::create_directory(dir + "/dir.png");
+  fs::create_symlink(dir + "/real.png", dir + "/link.png");
+  for (const char* name : {"fifo.png", "dir.png", "link.png"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir + "/" + name;
+    const fs::file_type before = fs::symlink_status(path).type();
+    std::string err;
+    EXPECT_FALSE(write_png_rgb(path, 2, 2, px, 6, &err));
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    EXPECT_EQ(fs::symlink_status(path).type(), before);
+  }
+  EXPECT_EQ(test::read_file(dir + "/real.png"), "the user's file");
+  // A regular file is replaced in one step, and nothing else is left behind.
+  ASSERT_TRUE(write_png_rgb(dir + "/real.png", 2, 2, px, 6));
+  Png png;
+  ASSERT_TRUE(read_png(dir + "/real.png", png));
+  EXPECT_EQ(png.at(1, 1), 0x0A0B0C);
+  EXPECT_EQ(others(dir, {"real.png", "fifo.png", "dir.png", "link.png"}),
+            std::vector<std::string>{});
+}
+
 struct Save : ::testing::Test {
   TestEngine t;
   Engine& e = *t;
@@ -281,6 +321,83 @@ TEST_F(Save, UnwritableDirectoryGivesTheMessageAndNoFile) {
   rq.name = "../escape";
   EXPECT_EQ(savebmp_24bit(e, rq), 0);
   EXPECT_FALSE(fs::exists(home + "/pictures/escape.png"));
+}
+
+TEST_F(Save, BothPicturesAreCheckedBeforeEitherIsWritten) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;  // what stands at NAMEt.png
+    bool answer;
+  };
+  const Case cases[] = {
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, true},
+      {"a directory", [](const std::string& p) { fs::create_directories(p); }, true},
+      {"a link", [](const std::string& p) { fs::create_symlink("elsewhere.png", p); }, true},
+      {"a picture, not to be overwritten",
+       [](const std::string& p) { test::write_file(p, "older thumbnail"); }, false},
+  };
+  dfs_set_u16(e, DFS_DISPLAY, dfs_u16(e, DFS_DISPLAY) | DISP_THUMBNAILS);
+  fs::create_directories(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string thumb = dir + "/pict.png";
+    fs::remove_all(thumb);
+    c.make(thumb);
+    const fs::file_type before = fs::symlink_status(thumb).type();
+    t.host.answer_yes = c.answer;
+    ImageRequest rq;
+    rq.name = "pic";
+    EXPECT_EQ(savebmp_24bit(e, rq), 0);
+    EXPECT_FALSE(fs::exists(dir + "/pic.png"));
+    EXPECT_EQ(fs::symlink_status(thumb).type(), before);
+    EXPECT_EQ(others(dir, {"pict.png"}), std::vector<std::string>{});
+  }
+  EXPECT_EQ(test::read_file(dir + "/pict.png"), "older thumbnail");
+}
+
+TEST_F(Save, ControlCharactersInTheNameOrDirectoryAreRefused) {
+  for (const char* name : {"two\nlines", "tab\tname", "bell\a", "del\x7f"}) {
+    SCOPED_TRACE(name);
+    ImageRequest rq;
+    rq.name = name;
+    EXPECT_EQ(savebmp_24bit(e, rq), 0);
+    EXPECT_NE(t.host.log_text().find("Bad image name\n"), std::string::npos);
+  }
+  std::snprintf(e.defs.imagedir, sizeof e.defs.imagedir, "%s/new\nline", home.c_str());
+  ImageRequest rq;
+  rq.name = "x";
+  EXPECT_EQ(savebmp_24bit(e, rq), 0);
+  EXPECT_FALSE(fs::exists(home + "/new\nline"));
+  EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST_F(Save, TheDumpLineIsWrittenOnlyWhenAskedAndNeverThroughALink) {
+  test::write_file(home + "/xdump.txt", "chains of the window\n");
+  e.scene.image_bbcode = false;  // the PNG path is the dump line
+  ImageRequest rq;
+  rq.name = "quiet";
+  rq.dump = false;
+  ASSERT_EQ(savebmp_24bit(e, rq), 1);
+  EXPECT_EQ(test::read_file(home + "/xdump.txt"), "chains of the window\n");
+  // A link under the dump file's name: the file it points to is not touched.
+  const std::string victim = home + "/victim.txt";
+  test::write_file(victim, "someone else's\n");
+  fs::remove(home + "/xdump.txt");
+  fs::create_symlink(victim, home + "/xdump.txt");
+  rq.name = "linked";
+  rq.dump = true;
+  savebmp_24bit(e, rq);
+  EXPECT_NE(t.host.log_text().find("Can't open dumpfile\n"), std::string::npos);
+  EXPECT_EQ(test::read_file(victim), "someone else's\n");
+  // A regular dump file is emptied on its first use and appended to after.
+  fs::remove(home + "/xdump.txt");
+  e.xport.dump_fresh = false;
+  test::write_file(home + "/xdump.txt", "old run\n");
+  rq.name = "one";
+  ASSERT_EQ(savebmp_24bit(e, rq), 1);
+  rq.name = "two";
+  ASSERT_EQ(savebmp_24bit(e, rq), 1);
+  EXPECT_EQ(test::read_file(home + "/xdump.txt"), dir + "/one.png\n" + dir + "/two.png\n");
 }
 
 TEST_F(Save, RegionOfTheFrame) {

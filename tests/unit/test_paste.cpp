@@ -9,6 +9,9 @@
 
 #include "model/singles.h"
 #include "io/paste.h"
+#include "io/paste_lines.h"
+#include "io/paste_parse.h"
+#include "io/puzzle_text.h"
 #include "support.h"
 
 namespace kelvo {
@@ -193,9 +196,8 @@ TEST(Paste, MultipleTable) {
     t.host.logs.clear();
     const Kept before(e);
     e.paste.pastebuf = k.text;
-    testing::internal::CaptureStdout();
     ascii_multiple(e);
-    testing::internal::GetCapturedStdout();
+    test::take_trace(e);  // the evaluation's trace lines
     EXPECT_EQ(t.host.log_text(), k.log);
     if (k.check) {
       k.check(e);
@@ -213,11 +215,10 @@ TEST(Paste, MessagesGoToTheLogWithTheirLevels) {
   t->paste.pastebuf = "x";
   ascii_multiple(*t);
   t->paste.pastebuf = kPuzzle;
-  testing::internal::CaptureStdout();
   ascii_multiple(*t);
   t->paste.pastebuf = "11" + kPuzzle.substr(2);
   ascii_multiple(*t);
-  testing::internal::GetCapturedStdout();
+  test::take_trace(*t);  // the evaluation's trace lines
   ASSERT_EQ(t.host.logs.size(), 4u);
   EXPECT_EQ(t.host.logs[0].second, 0x1004);
   EXPECT_EQ(t.host.logs[1].second, 0x1001);
@@ -253,12 +254,11 @@ TEST(Paste, ReadersCalledDirectly) {
     SCOPED_TRACE(k.what);
     TestEngine t;
     Engine& e = *t;
-    testing::internal::CaptureStdout();
     preload(e);
     t.host.logs.clear();
     const Kept before(e);
     EXPECT_EQ(k.run(e), 0);
-    testing::internal::GetCapturedStdout();
+    test::take_trace(e);  // the evaluation's trace lines
     EXPECT_EQ(t.host.log_text(), k.log);
     EXPECT_TRUE(Kept(e) == before);
   }
@@ -277,9 +277,8 @@ TEST(Paste, PencilGridRoundTripWithAndWithoutBorders) {
     const std::string text = pencil_grid(cube.data(), s.corner, s.line, s.side);
     std::memset(e.cube.G99, CUBE_LIVE, 729);
     e.paste.pastebuf = text;
-    testing::internal::CaptureStdout();
     ascii_multiple(e);
-    testing::internal::GetCapturedStdout();
+    test::take_trace(e);  // the evaluation's trace lines
     EXPECT_EQ(t.host.log_text(), "Input , 1 grid\n");
     EXPECT_EQ(std::vector<uint8_t>(e.cube.G99, e.cube.G99 + 729), cube);
   }
@@ -296,9 +295,8 @@ TEST(Paste, TwoPuzzlesAndAGrid) {
   const std::vector<uint8_t> cube = candidate_cube(e, later);
   std::memset(e.cube.G99, CUBE_LIVE, 729);
   e.paste.pastebuf = kPuzzle + "\n\n" + later + "\n\n" + pencil_grid(cube.data(), '+', '-', '|');
-  testing::internal::CaptureStdout();
   ascii_multiple(e);
-  testing::internal::GetCapturedStdout();
+  test::take_trace(e);  // the evaluation's trace lines
   EXPECT_EQ(t.host.log_text(), "Input 2 puzzles , 1 grid\n");
   for (int cell = 0; cell < 81; cell++) {
     const int d = kSolution[cell] - '1';
@@ -309,6 +307,59 @@ TEST(Paste, TwoPuzzlesAndAGrid) {
     }
   }
   EXPECT_EQ(e.cs.puzzleo[0], 5 * 10 + 8 * 10000 + 3 * 100000 + 1 * 10000000 + 7 * 100000000);
+}
+
+// kelvo-cli's reading: one line of 81 digits, dots and zeros is a puzzle
+// whatever its givens; the paste command keeps its layer reading, and a text
+// that is no such line reads as before.
+TEST(Paste, APuzzleLineIsAPuzzleWhateverItsGivens) {
+  const std::string sparse = "1.......2" + std::string(63, '.') + "3.......4";  // 4 givens
+  std::string zeros = sparse;
+  for (char& c : zeros)
+    if (c == '.') c = '0';
+  std::string one_digit(81, '.');
+  for (int k = 0; k < 9; ++k) one_digit[10 * k] = '5';  // 9 givens of one digit, on a diagonal
+  struct Case {
+    const char* name;
+    std::string text;
+    int npuzzle_paste, npuzzle_lines;  // puzzles taken by the paste and by the line rule
+    bool ambiguous;                    // a note is due
+  };
+  const Case cases[] = {
+      {"a full puzzle", kPuzzle, 1, 1, false},
+      {"four givens", sparse, 0, 1, true},
+      {"four givens, zeros for empty cells", zeros, 0, 1, true},
+      {"one digit only", one_digit, 0, 1, true},
+      {"four givens, blanks and a line end around", "  " + sparse + " \r\n", 0, 1, true},
+      {"a layer in rows", framed(sparse), 0, 0, false},
+      {"82 cells", sparse + "1", 0, 0, false},
+      {"the full puzzle in rows", framed(kPuzzle), 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(paste::plan_parts(c.text.c_str()).npuzzle, c.npuzzle_paste);
+    const paste::Plan lines = paste::plan_parts(c.text.c_str(), true);
+    EXPECT_EQ(lines.npuzzle, c.npuzzle_lines);
+    EXPECT_EQ(!paste::reading_note(lines).empty(), c.ambiguous);
+  }
+  // Read as a puzzle: the four givens, every other cell open.
+  for (const std::string& text : {sparse, zeros}) {
+    uint8_t cube[729];
+    std::string note;
+    ASSERT_EQ(read_puzzle_text(text, cube, &note), "");
+    EXPECT_NE(note.find("read as a puzzle"), std::string::npos);
+    EXPECT_EQ(cube[9 * 0 + 0], 1);
+    EXPECT_EQ(cube[9 * 8 + 1], 1);
+    EXPECT_EQ(cube[9 * 72 + 2], 1);
+    EXPECT_EQ(cube[9 * 80 + 3], 1);
+    EXPECT_EQ(cube[9 * 1 + 4], 2);
+  }
+  // The engine's paste with the line rule loads it as a puzzle too.
+  TestEngine t;
+  t->paste.pastebuf = zeros;
+  ascii_multiple_lines(*t);
+  EXPECT_NE(t.host.log_text().find("Input 1 puzzle"), std::string::npos) << t.host.log_text();
+  EXPECT_EQ(t->cube.G99[0], 1) << t.host.log_text();
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // Puzzle and settings files under faults: a full disk, a lock held by another
 // program, a link or a special file under a puzzle file's name, a file made
-// but never written, and the import that goes in whole or not at all.
+// but never written, and the import that goes in whole or not at all; an
+// interrupted rewrite leaves no scratch file, and one a killed writer left is
+// swept by the next rewrite.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -17,6 +21,7 @@
 #include "control/engine.h"
 #include "io/defaults.h"
 #include "io/file_commands.h"
+#include "io/scratch.h"
 #include "sudfile_fixture.h"
 
 namespace kelvo::test {
@@ -337,6 +342,71 @@ TEST_F(SudSafetyTest, ImportWritesWhatOneSaveAfterAnotherWrites) {
   EXPECT_EQ(bytes(), full);
   EXPECT_EQ(import(5), 5);
   EXPECT_EQ(header(0), 2000);
+}
+
+TEST_F(SudSafetyTest, AnImportInterruptedBySignalLeavesNoScratchFile) {
+  fill(2);
+  const std::string before = bytes();
+  for (int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      install_scratch_cleanup();
+      append_test_cases(*te, 50, [&](int k, std::string& name) {
+        set_grid(*te, P2);
+        name = "imported";
+        if (k == 20) ::kill(::getpid(), sig);  // halfway through the scratch file
+      });
+      _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_EQ(scratch_files(), 0);
+    EXPECT_EQ(bytes(), before);
+  }
+}
+
+TEST_F(SudSafetyTest, TheNextRewriteSweepsScratchFilesAKilledWriterLeft) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  std::vector<int> held;
+  struct Case {
+    const char* name;
+    bool old, locked, link;
+    bool swept;
+  };
+  const Case cases[] = {
+      {"___temp.tmp.abc123", true, false, false, true},   // left by a killed import
+      {"___temp.tmp.def456", true, true, false, false},   // a writer still holds it
+      {"___temp.tmp.ghi789", false, false, false, false}, // just made, not locked yet
+      {"___temp.tmp.ab", true, false, false, false},      // not one of our names
+      {"___temp.tmp.lnk000", true, false, true, false},   // a link
+      {"notes.txt", true, false, false, false},
+  };
+  write_file(dir + "/target.txt", "someone's file");
+  for (const Case& c : cases) {
+    const std::string p = dir + "/" + c.name;
+    if (c.link) {
+      fs::create_symlink("target.txt", p);
+      continue;
+    }
+    write_file(p, "partial");
+    if (c.old) fs::last_write_time(p, old);
+    if (c.locked) {
+      const int fd = ::open(p.c_str(), O_RDONLY);
+      ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+      held.push_back(fd);
+    }
+  }
+  ASSERT_EQ(import(1), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fs::exists(fs::symlink_status(dir + "/" + c.name)), !c.swept);
+  }
+  EXPECT_EQ(read_file(dir + "/target.txt"), "someone's file");
+  for (int fd : held) ::close(fd);
 }
 
 }  // namespace
