@@ -181,7 +181,8 @@ bool mutate_symmetric(Run& r) {
   return changed;
 }
 
-// The master solver's rating of the puzzle in the cube, whose solution is in SOL.
+// The rating of the puzzle in the cube, whose solution is in SOL; -1 when it
+// cannot be rated.
 double rate_givens(Engine& e) {
   char puzzle[82], sol[82];
   uint8_t giv[81];
@@ -212,7 +213,7 @@ double rate_cube(Engine& e) {
   e.cube.have_solution = 1;
   const uint16_t disp = dfs_u16(e, DFS_DISPLAY);
   dfs_set_u16(e, DFS_DISPLAY, disp & ~DISP_VISUALIZER);
-    const double rating = m.rate ? m.rate(e) : rate_givens(e);
+  const double rating = m.rate ? m.rate(e) : rate_givens(e);
   dfs_set_u16(e, DFS_DISPLAY, disp);
   std::memcpy(e.cube.G99, cube, sizeof cube);
   std::memcpy(e.cube.SOL, sol, sizeof sol);
@@ -321,6 +322,9 @@ double maker_run(Engine& e, int32_t playmode) {
         done = true;
         break;
       }
+      // An unrated puzzle (too many candidates for the solver) has no level:
+      // it is neither kept nor compared.
+      if (rating < 0) continue;
       if ((level >= 5 || rating <= level) && rating >= m.g_gamehard) {
         std::memcpy(best, r.giv, 81);
         std::memcpy(m.best, e.cube.G99, sizeof m.best);

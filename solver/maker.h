@@ -43,7 +43,7 @@ struct MakerState {
   // A positive value ends the run after that many loops with the best puzzle
   // (a level the maker cannot reach still gives a puzzle).
   int64_t max_loops = 0;
-  // The rating of the puzzle in the cube; nullptr rates with the master solver.
+  // The rating of the puzzle in the cube (-1: unrated); nullptr: tr_rate_puzzle.
   double (*rate)(Engine& e) = nullptr;
   // Supplied by the engine loop: refresh the statistics lines, show the grid.
   void (*stats)(Engine& e) = nullptr;

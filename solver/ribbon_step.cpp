@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "control/engine.h"
 #include "model/stop.h"
@@ -60,24 +61,73 @@ bool qualifies(const TrainState& T, int m, int tdig) {
 // A propagation state: the false and true candidates and the reasons of the
 // false ones. A branch state keeps the reasons of its own new false
 // candidates (OWN) and reads the older ones from its base.
+//
+// Per set it also keeps the count of its candidates not yet false (live) and
+// whether one of them is true, so that a round looks only at the sets a new
+// false candidate left with one candidate or none (touched).
 struct PropState {
   Mask320 ZERO{}, TRU{}, OWN{};
-  SetBits* rz = nullptr;
+  // Reasons: each call of make_false stores its reason once in the pool and
+  // points its candidates at it.
+  const SetBits** rz = nullptr;
+  SetBits* pool = nullptr;
+  int npool = 0;
   const PropState* base = nullptr;
   SetBits touched{};
+  uint8_t live[324];
+  SetBits has_true{};
+  // The start of a propagation over the search grid: nothing false or true.
+  void start(const TrainState& T, const SetBits** r, SetBits* p) {
+    rz = r;
+    pool = p;
+    std::memcpy(live, T.setnc, sizeof live);
+    has_true = SetBits{};
+  }
+  // A branch on top of b: b's candidates, its own reasons in r.
+  void branch_of(const PropState& b, const SetBits** r, SetBits* p) {
+    rz = r;
+    pool = p;
+    npool = 0;
+    base = &b;
+    ZERO = b.ZERO;
+    TRU = b.TRU;
+    OWN = Mask320{};
+    touched = SetBits{};
+    std::memcpy(live, b.live, sizeof live);
+    has_true = b.has_true;
+  }
   const SetBits& reason(int x) const {
-    if (!base || m_test(OWN, x)) return rz[x];
+    if (!base || m_test(OWN, x)) return *rz[x];
     return base->reason(x);
   }
+  void make_true(const TrainState& T, int y) {
+    m_set(TRU, y);
+    for (int f = 0; f < 4; ++f) sb_set(has_true, T.csets[y][f]);
+  }
+  // nz: candidates not yet false (at most MAXCANS calls make some false).
   void make_false(const TrainState& T, const Mask320& nz, const SetBits& why) {
+    if (!m_any(nz)) return;
     m_or(ZERO, nz);
     m_or(OWN, nz);
+    const SetBits* r = &(pool[npool++] = why);
     m_foreach(nz, [&](int x) {
-      rz[x] = why;
-      for (int f = 0; f < 4; ++f) sb_set(touched, T.csets[x][f]);
+      rz[x] = r;
+      for (int f = 0; f < 4; ++f) {
+        const int s = T.csets[x][f];
+        if (--live[s] <= 1) sb_set(touched, s);
+      }
     });
   }
 };
+
+// The sets that may be truths when the target's digit is tdig (0..8); the
+// digit matters only to the single-digit search.
+SetBits truth_sets(const TrainState& T, int tdig) {
+  SetBits qual{};
+  for (int m = 0; m < 324; ++m)
+    if (qualifies(T, m, tdig)) sb_set(qual, m);
+  return qual;
+}
 
 struct Forced {
   int y, size;
@@ -107,10 +157,10 @@ int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, i
     for (int wi = 0; wi < 6; ++wi)
       for (uint64_t x = touched.w[wi]; x; x &= x - 1) {
         const int m = 64 * wi + std::countr_zero(x);
-        const Mask320& ms = T.QSET[m];
-        if (m_meets(ms, S.TRU)) continue;
-        const int n = tr_count_andnot_upto(ms, S.ZERO, 1);
+        if (sb_test(S.has_true, m)) continue;
+        const int n = S.live[m];
         if (n > 1) continue;
+        const Mask320& ms = T.QSET[m];
         SetBits r{};
         sb_set(r, m);
         int y = -1;
@@ -163,7 +213,7 @@ int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, i
         }
         continue;
       }
-      m_set(S.TRU, f.y);
+      S.make_true(T, f.y);
       Mask320 nz = T.PEER[f.y];
       m_andnot(nz, S.ZERO);
       S.make_false(T, nz, f.why);
@@ -171,6 +221,16 @@ int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, i
   }
   return NO_SIZE;
 }
+
+// What a branch of the pair mode came to: its size (NO_SIZE: no
+// contradiction within the cap), the contradiction's truths, its own false
+// candidates and the rounds it ran.
+struct BranchOutcome {
+  int size;
+  SetBits why;
+  Mask320 own;
+  int64_t nodes;
+};
 
 // The propagation from target t; the size of its first contradiction (NO_SIZE
 // for none within cap truths) and, when why is given, that contradiction's truths.
@@ -181,18 +241,17 @@ int run_singles(TrainState& T, PropState& S, const SetBits& qual, bool ranked, i
 // its other candidates false); one failing makes its candidate false (for
 // the truths of that branch) and the singles go on; a candidate both
 // branches make false is false (for the truths of both and the pair's).
-int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs = true,
+// qual: the sets that may be truths for t (truth_sets).
+int propagate(Engine& e, int t, const SetBits& qual, bool ranked, int cap, SetBits* why, bool pairs = true,
               bool* stalled_out = nullptr) {
   TrainState& T = train(e);
-  static thread_local SetBits rz0[MAXCANS], rz1[2][MAXCANS];
-  const int tdig = T.r_id[t] % 9;
-  // The sets that may be truths for this target.
-  SetBits qual{};
-  for (int m = 0; m < 324; ++m)
-    if (qualifies(T, m, tdig)) sb_set(qual, m);
+  static thread_local const SetBits* rz0[MAXCANS];
+  static thread_local const SetBits* rz1[2][MAXCANS];
+  static thread_local SetBits pool0[MAXCANS], pool1[2][MAXCANS];
+  static thread_local BranchOutcome outcome[MAXCANS];
   PropState S;
-  S.rz = rz0;
-  m_set(S.TRU, t);
+  S.start(T, rz0, pool0);
+  S.make_true(T, t);
   S.make_false(T, T.PEER[t], SetBits{});
   SetBits w{};
   for (int pass = 0; pass < MAX_ROUNDS; ++pass) {
@@ -205,10 +264,13 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
     if (stalled_out) *stalled_out = stalled;
     if (!stalled || !pairs) return NO_SIZE;
     bool progress = false;
+    // A candidate is in up to four pairs; its branch depends on S and on it
+    // alone, so within a pass it is followed once and its outcome kept.
+    Mask320 kept{};
     for (int m = 0; m < 324 && !progress; ++m) {
       if (!sb_test(qual, m)) continue;
       const Mask320& ms = T.QSET[m];
-      if (m_meets(ms, S.TRU) || tr_count_andnot_upto(ms, S.ZERO, 2) != 2) continue;
+      if (sb_test(S.has_true, m) || S.live[m] != 2) continue;
       SetBits base{};
       sb_set(base, m);
       int alt[2], na = 0;
@@ -221,18 +283,33 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
       SetBits rc[2];
       int sz[2];
       PropState B[2];
-      for (int k = 0; k < 2; ++k) {
+      bool fresh[2] = {};
+      auto follow = [&](int k) {
         PropState& b = B[k];
-        b.rz = rz1[k];
-        b.base = &S;
-        b.ZERO = S.ZERO;
-        b.TRU = S.TRU;
-        m_set(b.TRU, alt[k]);
+        b.branch_of(S, rz1[k], pool1[k]);
+        b.make_true(T, alt[k]);
         Mask320 nz = T.PEER[alt[k]];
         m_andnot(nz, S.ZERO);
         b.make_false(T, nz, SetBits{});
         bool st = false;
-        sz[k] = run_singles(T, b, qual, ranked, cap, rc[k], st);
+        return run_singles(T, b, qual, ranked, cap, rc[k], st);
+      };
+      for (int k = 0; k < 2; ++k) {
+        BranchOutcome& o = outcome[alt[k]];
+        if (m_test(kept, alt[k])) {
+          sz[k] = o.size;
+          rc[k] = o.why;
+          T.nodes += o.nodes;
+          continue;
+        }
+        const int64_t nodes0 = T.nodes;
+        sz[k] = follow(k);
+        fresh[k] = true;
+        m_set(kept, alt[k]);
+        o.size = sz[k];
+        o.why = rc[k];
+        o.own = B[k].OWN;
+        o.nodes = T.nodes - nodes0;
       }
       if (sz[0] < NO_SIZE && sz[1] < NO_SIZE) {
         SetBits all = base;
@@ -253,12 +330,21 @@ int propagate(Engine& e, int t, bool ranked, int cap, SetBits* why, bool pairs =
         }
       if (progress) break;
       // False either way: false (for the truths of both branches and the pair's).
-      Mask320 both = B[0].OWN;
-      m_and(both, B[1].OWN);
+      Mask320 both = outcome[alt[0]].own;
+      m_and(both, outcome[alt[1]].own);
+      if (!m_any(both)) continue;
+      // The reasons are in the branches' states: a kept branch is followed
+      // again for them (its rounds counted once).
+      for (int k = 0; k < 2; ++k)
+        if (!fresh[k]) {
+          const int64_t nodes0 = T.nodes;
+          follow(k);
+          T.nodes = nodes0;
+        }
       m_foreach(both, [&](int x) {
         SetBits r = base;
-        sb_or(r, B[0].rz[x]);
-        sb_or(r, B[1].rz[x]);
+        sb_or(r, B[0].reason(x));
+        sb_or(r, B[1].reason(x));
         if (sb_count(r) > cap) return;
         Mask320 one{};
         m_set(one, x);
@@ -286,14 +372,15 @@ int ribbon_stepped(Engine& e, int t, int a, int limit, bool ranked) {
     T.step_size.assign(T.q_inode, 0);
   }
   int16_t& sz = T.step_size[t];
-  if (sz == 0) sz = static_cast<int16_t>(propagate(e, t, ranked, TR_MAXQ, nullptr));
+  if (sz == 0)
+    sz = static_cast<int16_t>(propagate(e, t, truth_sets(T, T.r_id[t] % 9), ranked, TR_MAXQ, nullptr));
   if (sz != a) return 0;
   if (T.rate_only) {
     ++T.rate_found;
     return 1;
   }
   SetBits why{};
-  if (propagate(e, t, ranked, TR_MAXQ, &why) != a) return 0;
+  if (propagate(e, t, truth_sets(T, T.r_id[t] % 9), ranked, TR_MAXQ, &why) != a) return 0;
   int n = 0;
   for (int s = 0; s < 324; ++s)
     if (sb_test(why, s)) T.qsets[n++] = s;
@@ -320,6 +407,14 @@ int tr_step_min(Engine& e, int& cand) {
   TrainState& T = train(e);
   int best = NO_SIZE;
   cand = -1;
+  // The truth sets per digit, worked out once for the grid.
+  SetBits qual[9];
+  bool have[9] = {};
+  auto quals = [&](int t) -> const SetBits& {
+    const int d = T.P.t_fish ? T.r_id[t] % 9 : 0;
+    if (!have[d]) qual[d] = truth_sets(T, d), have[d] = true;
+    return qual[d];
+  };
   // Singles alone first: they give most steps their size at once, and the
   // bound that keeps the pair mode of the other targets short.
   std::vector<int> stalled;
@@ -327,14 +422,14 @@ int tr_step_min(Engine& e, int& cand) {
     if (!m_test(T.TARGETS, t)) continue;
     if (stop_requested(e)) return 0;
     bool st = false;
-    const int s = propagate(e, t, false, std::min(best - 1, 30), nullptr, false, &st);
+    const int s = propagate(e, t, quals(t), false, std::min(best - 1, 30), nullptr, false, &st);
     if (s < best) best = s, cand = t;
     if (s == NO_SIZE && st) stalled.push_back(t);
   }
   for (int t : stalled) {
     if (best <= 2) break;  // a pair needs a truth and two branches
     if (stop_requested(e)) return 0;
-    const int s = propagate(e, t, false, std::min(best, 30), nullptr);
+    const int s = propagate(e, t, quals(t), false, std::min(best, 30), nullptr);
     if (s < best || (s == best && t < cand)) best = s, cand = t;
   }
   return best < NO_SIZE ? best : 0;

@@ -1,7 +1,9 @@
-// Bit counts for the searches' inner loops. The build targets plain x86-64,
-// where a population count is a library call; these stay inline.
+// Bit counts for the searches' inner loops. Built for a processor with a
+// population count instruction (x86-64-v2 and up) they are that instruction;
+// for plain x86-64, where std::popcount is a library call, they stay inline.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "logic/perm.h"
@@ -9,10 +11,14 @@
 namespace kelvo {
 
 inline int tr_pc64(uint64_t x) {
+#if defined(__POPCNT__)
+  return std::popcount(x);
+#else
   x = x - ((x >> 1) & 0x5555555555555555ull);
   x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
   x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
   return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+#endif
 }
 
 inline int tr_count(const Mask320& m) {

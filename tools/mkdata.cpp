@@ -25,27 +25,30 @@ struct Puzzle {
   const char* givens;
 };
 
-// Graded from easy to very hard; each has exactly one solution.
+// Each has exactly one solution. The difficulty words follow Kelvo's own
+// rating (kelvo-cli rate): "easy" singles solve it (0), "moderate" its
+// hardest step has 1 to 9 truths, "hard" 10 to 30, "very hard" no step of
+// 30 truths or fewer is found (31).
 constexpr Puzzle TEMPLATE[] = {
     {"Easy", "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"},
-    {"Moderate, 22 clues",
+    {"Hard, 22 clues",
      "........8..3...4...9..2..6.....79.......612...6.5.2.7...8...5...1.....2.4.5.....3"},
-    {"Hard, 17 clues",
+    {"Easy, 17 clues",
      ".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6..."},
     {"Very hard: Easter Monster",
      "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1"},
 };
 
 constexpr Puzzle SAMPLES[] = {
-    {"Classic newspaper puzzle",
+    {"Classic newspaper puzzle, easy",
      "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"},
-    {"Minimum: 17 clues",
+    {"Minimum: 17 clues, easy",
      ".......12....35......6...7.7.....3.....4..8..1...........12.....8.....4..5....6.."},
-    {"Golden Nugget",
+    {"Golden Nugget, very hard",
      ".......39.....1..5..3.5.8....8.9...6.7...2...1..4.......9.8..5..2....6..4..7....."},
-    {"Easter Monster",
+    {"Easter Monster, very hard",
      "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1"},
-    {"Inkala 2012",
+    {"Inkala 2012, hard",
      "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4.."},
 };
 

@@ -40,14 +40,14 @@ sleep 0.7
 shot paste_menu
 xdotool mousemove --window "$DLG" 521 453 click 1
 for _ in $(seq 1 25); do
-  case "$(cases "$KHOME/library/samples.sud")" in "1   Moderate, 22 clues|2   Classic newspaper puzzle|"*) break ;; esac
+  case "$(cases "$KHOME/library/samples.sud")" in "1   Hard, 22 clues|2   Classic newspaper puzzle, easy|"*) break ;; esac
   sleep 0.2
 done
 case "$(cases "$KHOME/library/samples.sud")" in
-  "1   Moderate, 22 clues|2   Classic newspaper puzzle|"*) ;;
+  "1   Hard, 22 clues|2   Classic newspaper puzzle, easy|"*) ;;
   *) shot no_paste; fail "library after the paste: $(cases "$KHOME/library/samples.sud")" ;;
 esac
-[ "$(cases "$KHOME/puzzle/kelvon.sud")" = "1   Easy|2   Moderate, 22 clues|3   Hard, 17 clues|4   Very hard: Easter Monster|<new case 5>|" ] ||
+[ "$(cases "$KHOME/puzzle/kelvon.sud")" = "1   Easy|2   Hard, 22 clues|3   Easy, 17 clues|4   Very hard: Easter Monster|<new case 5>|" ] ||
   fail "kelvon.sud changed: $(cases "$KHOME/puzzle/kelvon.sud")"
 sleep 0.5
 shot pasted

@@ -45,23 +45,23 @@ name_dialog() {
 }
 
 start_on_board
-cases_are "1   Easy|2   Moderate, 22 clues|3   Hard, 17 clues|4   Very hard: Easter Monster|<new case 5>|" "unexpected start file"
+cases_are "1   Easy|2   Hard, 22 clues|3   Easy, 17 clues|4   Very hard: Easter Monster|<new case 5>|" "unexpected start file"
 title_is "kelvon.sud - puzzle 1"
 
 # Items 3 and 4 are the expert ones (logic diagram), 5 Select Puzzle File.
 load_save_item 9  # Save Before Selected: the selection is the loaded case 1
 name_dialog "Insert Puzzle Before" "before one"
-cases_are "1   before one|2   Easy|3   Moderate, 22 clues|4   Hard, 17 clues|5   Very hard: Easter Monster|<new case 6>|" "Save Before"
+cases_are "1   before one|2   Easy|3   Hard, 22 clues|4   Easy, 17 clues|5   Very hard: Easter Monster|<new case 6>|" "Save Before"
 title_is "kelvon.sud - puzzle 1"
 
 load_save_item 10  # Save After Selected: after the case just written
 name_dialog "Insert Puzzle After." "after one"
-cases_are "1   before one|2   after one|3   Easy|4   Moderate, 22 clues|5   Hard, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Save After"
+cases_are "1   before one|2   after one|3   Easy|4   Hard, 22 clues|5   Easy, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Save After"
 title_is "kelvon.sud - puzzle 2"
 
 load_save_item 8  # Save Puzzle to Selected: over case 2
 name_dialog "Save Puzzle to Selected" "over two"
-cases_are "1   before one|2   over two|3   Easy|4   Moderate, 22 clues|5   Hard, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Save to Selected"
+cases_are "1   before one|2   over two|3   Easy|4   Hard, 22 clues|5   Easy, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Save to Selected"
 title_is "kelvon.sud - puzzle 2"
 shot saved
 
@@ -69,10 +69,10 @@ shot saved
 xdotool windowfocus --sync "$WID"
 xdotool key ctrl+u
 name_dialog "Resave Puzzle with URL" "https://example.org/p2"
-cases_are "1   before one|2   over two &&|3   Easy|4   Moderate, 22 clues|5   Hard, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Resave with URL"
+cases_are "1   before one|2   over two &&|3   Easy|4   Hard, 22 clues|5   Easy, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Resave with URL"
 load_save_item 13  # Resave and Edit Notes: the name
 name_dialog "Resave Puzzle and Edit" "notes two"
-cases_are "1   before one|2   notes two &&|3   Easy|4   Moderate, 22 clues|5   Hard, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Resave and Edit Notes"
+cases_are "1   before one|2   notes two &&|3   Easy|4   Hard, 22 clues|5   Easy, 17 clues|6   Very hard: Easter Monster|<new case 7>|" "Resave and Edit Notes"
 title_is "kelvon.sud - puzzle 2"
 
 # Another program puts case 1's record header over the loaded case 2: Resave
@@ -101,7 +101,7 @@ sleep 1
 load_save_item 7
 dlg=$(wait_window '^Delete Puzzle') || { shot no_delete2; fail "no delete question from the menu"; }
 xdotool windowfocus --sync "$dlg" key Return
-cases_are "1   before one|2   Easy|3   Moderate, 22 clues|4   Hard, 17 clues|5   Very hard: Easter Monster|<new case 6>|" "Delete"
+cases_are "1   before one|2   Easy|3   Hard, 22 clues|4   Easy, 17 clues|5   Very hard: Easter Monster|<new case 6>|" "Delete"
 title_is "kelvon.sud <in buffer>"
 compgen -G "$KHOME/puzzle/___temp.tmp*" > /dev/null && fail "scratch file left behind"
 shot deleted

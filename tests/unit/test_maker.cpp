@@ -169,6 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
         MakeCase{"symmetric_level0", PLAY_SYMMETRIC, {0}, 0, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An unrated puzzle (-1) has no level: it never stops a level-0 run and is
+// never kept as the best, even before anything was rated.
+TEST(MakerRun, UnratedPuzzlesAreNeverKept) {
+  TestEngine t;
+  Engine& e = *t;
+  g_script = {-1, -1, 0};
+  g_next = 0;
+  e.maker.rate = scripted;
+  e.maker.batch = true;
+  iseed(e, 2024);
+  EXPECT_DOUBLE_EQ(maker_run(e, 0), 0);
+  EXPECT_EQ(e.maker.rated, 3);
+  EXPECT_EQ(e.maker.g_gamegrid, 1) << "only the rated puzzle is an improvement";
+}
+
 TEST(MakerRun, SymmetricAtEveryStep) {
   TestEngine t;
   Engine& e = *t;
