@@ -22,7 +22,8 @@ fi
 KHOME=$(mktemp -d /tmp/kelvo-pictures-XXXXXX)
 ART=$KHOME/shots
 export KHOME ART
-trap 'rm -rf "$KHOME"' EXIT
+# KELVO_PICTURES_KEEP=DIR keeps the screenshots there (to see why a step failed).
+trap 'if [ -n "${KELVO_PICTURES_KEEP:-}" ]; then mkdir -p "$KELVO_PICTURES_KEEP" && cp -a "$ART"/. "$KELVO_PICTURES_KEEP"/; fi; rm -rf "$KHOME"' EXIT
 cp -a "$home"/. "$KHOME"/
 mkdir -p "$ART"
 # The scenario helpers: start_kelvo, wait_window, wait_stdout, shot, place, ...
@@ -171,8 +172,133 @@ xdotool mousemove --window "$WID" "$x" "$y"
 sleep 1.5
 shot editor
 pic editor editor "$board"
-xdotool key Escape
+# Edit Puzzle > Abort and Exit (Escape), the last item: the key would only
+# reach the editor after a click on the board.
+menu 257 Up Return
 sleep 1
 
-exit_confirmed
+# The window with drawn logic, for the README (docs/kelvo_window.png).
+convert "$ART/xwing.png" -crop "$window" +repage -dither None -colors 128 -strip \
+  "PNG8:$out/../kelvo_window.png"
+echo "kelvo_window.png $(stat -c %s "$out/../kelvo_window.png") bytes"
+
+# The 3D cube: the X-Wing as bars, a right double click beside the board, a
+# right click to freeze the turning cube.
+repaste
+paste_sets "{3R46 3c59}"
+sleep 1.5
+xdotool mousemove --window "$WID" 880 520
+xdotool click --repeat 2 --delay 60 3
+sleep 1.5
+# The cube turns with the pointer; a right click where it looks well freezes
+# it (a cell menu that opens there is closed again).
+xdotool mousemove --window "$WID" 500 470
+sleep 1.5
+xdotool click 3
+sleep 1
+xdotool key Escape
+xdotool mousemove --window "$WID" 1270 1010
+sleep 1.5
+shot cube
+pic cube cube "540x560+210+55" 85%
+xdotool mousemove --window "$WID" 880 520
+xdotool click --repeat 2 --delay 60 3
+sleep 1.5
+
+# The solver window on a 17-clue puzzle: Find in Grid, then Solve.
+SOLVE_PUZ=".....7.....2....5186..9......1..2..3........52....598.5.9..4....3......94...8..2."
+printf %s "$SOLVE_PUZ" | xclip -selection clipboard -i
+xdotool windowfocus --sync "$WID"
+xdotool key ctrl+v
+sleep 3
+xdotool mousemove --window "$WID" 339 40 click 1  # the Z button
+SWID=$(wait_window '^Darezoda Zovav Izided') || fail "no solver window"
+# Beside the main window, so that the board shows the path found.
+xdotool windowmove "$SWID" 775 0
+sleep 1.5
+# Window coordinates: the menu bar takes the top 25 pixels.
+click_in() { xdotool mousemove --window "$SWID" "$1" $(($2 + 25)) click 1 mousemove 1270 1010; }
+click_in 170 238  # Find in Grid
+sleep 4
+import -window "$SWID" "$ART/solver_found.png"
+shot solver_found_main
+pic solver_found solver_found "$(identify -format '%w' "$ART/solver_found.png")x420+0+0"
+pic solver_board solver_found_main "$board"
+click_in 380 238  # Solve Puzzle ...
+for _ in $(seq 1 60); do
+  grep -q "Solution\|No Path" "$ART/stdout.txt" && break
+  sleep 0.5
+done
+sleep 2
+import -window "$SWID" "$ART/solver_solved.png"
+pic solver_solved solver_solved "$(identify -format '%wx%h' "$ART/solver_solved.png")+0+0" 90%
+click_in 460 783  # EXIT
+sleep 1.5
+
+# The maker at level 2 (Settings > Puzzle Maker > Level 2 - Medium).
+menu 796 Down Right Down Down Return
+xdotool windowfocus --sync "$WID"
+xdotool mousemove --window "$WID" 312 40 click 1
+n=0
+for _ in $(seq 1 120); do
+  grep -q "New puzzle" "$ART/stdout.txt" && break
+  n=$((n + 1))
+  [ "$n" = 60 ] && xdotool mousemove --window "$WID" 312 40 click 1  # accept the best so far
+  sleep 0.5
+done
+sleep 1.5
+snap maker
+pic maker maker "$window" 75%
+
+# The file explorer opens on a puzzle of a file: load Moderate from the
+# puzzle list first (answering "Abandon Changes?" for the made puzzle).
+xdotool mousemove --window "$WID" 590 40 click 1
+sleep 0.7
+xdotool key Down
+if dlg=$(wait_window '^Load Another Puzzle'); then
+  xdotool windowfocus --sync "$dlg" key Return
+fi
+for _ in $(seq 1 40); do
+  case "$(xdotool getwindowname "$WID")" in *"puzzle 2") break ;; esac
+  sleep 0.2
+done
+sleep 1.5
+# Both sides on the puzzle folder, the right one switched to the sample library.
+xdotool windowfocus --sync "$WID"
+xdotool mousemove --window "$WID" 745 41
+sleep 0.5
+xdotool click 1
+DLG=$(wait_window '^Puzzle File Explore') || { shot no_explorer; fail "no explorer"; }
+sleep 1.5
+xdotool mousemove --window "$DLG" 509 19 click 1
+sleep 0.7
+xdotool key Up Return
+sleep 1
+xdotool mousemove --window "$DLG" 420 76 click 1
+sleep 1
+xdotool mousemove --window "$DLG" 89 284 click 1
+xdotool mousemove 1270 1010
+sleep 1
+import -window "$DLG" "$ART/explorer.png"
+pic explorer explorer "$(identify -format '%wx%h' "$ART/explorer.png")+0+0" 80%
+xdotool mousemove --window "$DLG" 65 678 click 1  # Keep and Exit
+sleep 1.5
+
+# The search navigator.
+xdotool windowfocus --sync "$WID"
+xdotool mousemove --window "$WID" 605 12 click 1
+sleep 0.7
+xdotool key Down Down Return
+NAV=$(wait_window '^KELVO Chaotic Search Navigator') || fail "no navigator"
+sleep 1.5
+import -window "$NAV" "$ART/navigator.png"
+pic navigator navigator "$(identify -format '%wx%h' "$ART/navigator.png")+0+0"
+xdotool mousemove --window "$NAV" 330 521 click 1  # Exit
+sleep 1
+
+# Exit (Alt+X); the loaded puzzle is unchanged, so no question is expected.
+xdotool windowfocus --sync "$WID"
+xdotool key alt+x
+if dlg=$(wait_window '^Exit Kelvo'); then xdotool windowfocus --sync "$dlg" key Return; fi
+wait_exit || fail "did not exit"
 du -cb "$out"/pic_*.png | tail -1

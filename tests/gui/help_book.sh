@@ -35,6 +35,14 @@ for list in shelp.hhc shelp.hhk; do
   done < <(grep -o 'name="Local" value="[^"]*"' "$book/$list" | sed 's/.*value="//; s/"$//')
 done
 grep -q "^Default topic=index.html" "$book/shelp.hhp" || fail "no default topic"
+# Every page is reachable from the contents, and no page calls a part of the
+# program unfinished (such notes went stale as the parts arrived).
+for page in "$book"/*.html; do
+  name=$(basename "$page")
+  grep -q "value=\"$name\"" "$book/shelp.hhc" || fail "$name is not in the contents"
+  grep -qx "$name" "$book/shelp.hhp" || fail "$name is not in the book's file list"
+done
+grep -il "not finished\|not available yet" "$book"/*.html && fail "a page calls a part unfinished"
 # The pages Context Help opens.
 while read -r target; do
   check_target "Context Help" "$target"
