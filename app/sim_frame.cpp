@@ -234,6 +234,17 @@ bool SimFrame::confirm_abandon(const char* title) {
 
 bool SimFrame::may_replace_work() { return confirm_abandon("Load Another Puzzle..."); }
 
+bool SimFrame::may_replace_loaded_case() {
+  bool ask;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    ask = e_.files.case_number >= 0 && ud_unsaved(e_);
+  }
+  if (!ask) return true;
+  return wxMessageBox("\nAbandon Changes?             \n", "New Puzzle...", wxOK | wxCANCEL,
+                      this) == wxOK;
+}
+
 void SimFrame::OnExit(wxCommandEvent&) {
   if (!confirm_abandon("Exit Kelvo...")) return;
   close_confirmed();

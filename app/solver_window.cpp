@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "app/bmpbut.h"
@@ -108,7 +109,9 @@ D_POP::D_POP(wxWindow* parent, Engine& e, const std::string& home, int x_level)
     ud_push(e_);
     e_.undo.mud_enabled = true;
     mud_clear(e_, 0);
+    std::memset(e_.undo.sstep_cur, 0, sizeof e_.undo.sstep_cur);  // no record of an old solve
     mud_push(e_, 1);
+    std::memcpy(shown_grid_, e_.undo.MUDB[0], sizeof shown_grid_);
     SolverSettings s;
     bool test = false;
     int x = 0, y = 0;

@@ -126,6 +126,8 @@ class D_POP : public wxFrame {
   bool escape_ = false;    // Escape pressed: ask at the next idle time
   bool loading_ = false;   // controls are being filled: no saving
   int shown_tops_ = -1, shown_head_ = -1, shown_paths_ = -1, shown_path_ = -1;
+  // The grid the steps start from: another one means a new puzzle.
+  uint8_t shown_grid_[729] = {};
 };
 
 // The settings record's place in the defaults record: stored on every change,

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -147,6 +148,13 @@ void D_POP::on_timer(wxTimerEvent&) {
   }
   std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
   if (!hold.owns_lock()) return;
+  // A new puzzle (pasted, loaded, made): nothing of the old one's run stays.
+  if (e_.undo.mud_tops > 0 && std::memcmp(shown_grid_, e_.undo.MUDB[0], sizeof shown_grid_) != 0) {
+    std::memcpy(shown_grid_, e_.undo.MUDB[0], sizeof shown_grid_);
+    train(e_).tot_path = 0;
+    time_->SetLabel("Time: 0.00ms");
+    shown_tops_ = -1;
+  }
   // Something else moved the steps or paths (the main window's arrows).
   if (e_.undo.mud_tops != shown_tops_ || e_.undo.mud_head != shown_head_ ||
       L.g_pathcount != shown_paths_ || e_.cs.g_pathno != shown_path_) {
