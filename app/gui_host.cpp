@@ -88,6 +88,7 @@ void GuiHost::callback(int code, int value, const char* text) {
 void GuiHost::log(const char* text, int level) {
   if (wxIsMainThread()) {
     panel_->append_log(wxString::FromUTF8(text), level & LOG_COLOUR);
+    if (tap_) tap_(text, level & LOG_COLOUR);
     return;
   }
   if (panel_->queue_log(text)) post(panel_, CB_EVT_LOG, level & LOG_COLOUR, "");

@@ -65,6 +65,9 @@ class SimFrame : public wxFrame {
   void OnExit(wxCommandEvent& ev);
   void OnCasefile(wxCommandEvent& ev);
   void OnIdle(wxIdleEvent& ev);
+  void OnActivate(wxActivateEvent& ev);
+  // The board takes the keyboard (the list keeps it while the user works it).
+  void focus_board();
   void OnExecute(wxCommandEvent& ev);
   void OnMenuState(wxThreadEvent& ev);
   void OnMenuOpen(wxMenuEvent& ev);
