@@ -357,14 +357,14 @@ TEST(Evaluate, SolveByBacktrackLogsTheCountAndTheSolution) {
   for (const Case& c : cases) {
     TestEngine t;
     load_puzzle(*t, c.puzzle);
-    t->host.logs.clear();
+    t.host.logs.clear();
     testing::internal::CaptureStdout();
     auto_solve(*t, 100, 0);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(t->cube.have_solution, c.count);
-    ASSERT_EQ(t->host.logs.size(), 2u) << c.first_log;
-    EXPECT_EQ(t->host.logs[0].first, c.first_log);
-    const std::string sol = t->host.logs[1].first;
+    ASSERT_EQ(t.host.logs.size(), 2u) << c.first_log;
+    EXPECT_EQ(t.host.logs[0].first, c.first_log);
+    const std::string sol = t.host.logs[1].first;
     ASSERT_EQ(sol.size(), 82u);
     for (int i = 0; i < 81; ++i) {
       if (c.puzzle[i] != '.') EXPECT_EQ(sol[i], c.puzzle[i]) << i;
