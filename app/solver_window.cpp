@@ -286,6 +286,7 @@ void D_POP::build_run_row() {
   list_ = new wxTextCtrl(p, ID_POP_LIST, "", wxPoint(10, 256), wxSize(470, 486),
                          wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL);
   list_->SetFont(wxFont(wxFontInfo(9).FaceName("DejaVu Sans Mono")));
+  list_->Bind(wxEVT_LEFT_UP, &D_POP::on_list_click, this);
 
   label(p, "Solution Step", 10, 755);
   auto* sprev = new BmpBut(p, ID_POP_STEP_PREV, wxPoint(92, 751), pic("arr2$r", 24, 22),

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class wxCheckBox;
 class wxRadioButton;
@@ -70,6 +71,9 @@ class D_POP : public wxFrame {
   void on_close(wxCloseEvent& ev);
   void on_timer(wxTimerEvent& ev);
   void on_key(wxKeyEvent& ev);
+  void on_list_click(wxMouseEvent& ev);
+  // Shows the step or path of a line of the list (engine lock taken here).
+  void select_line(long line);
   void on_idle(wxIdleEvent& ev);
   void start_run(int32_t word);
   void set_running(bool on);
@@ -126,6 +130,9 @@ class D_POP : public wxFrame {
   bool escape_ = false;    // Escape pressed: ask at the next idle time
   bool loading_ = false;   // controls are being filled: no saving
   int shown_tops_ = -1, shown_head_ = -1, shown_paths_ = -1, shown_path_ = -1;
+  // What each line of the list shows: a step's slot (>= 0), a path of the
+  // current step (-2 - path), or nothing (-1).
+  std::vector<int> line_slot_;
   // The grid the steps start from: another one means a new puzzle.
   uint8_t shown_grid_[729] = {};
 };
