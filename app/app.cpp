@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "app/gui_trace.h"
 #include "app/help.h"
 #include "app/sim_frame.h"
 #include "control/engine.h"
@@ -86,8 +87,7 @@ bool MyApp::OnInit() {
   const auto cut = home_.find_last_of('/');
   home_ = cut == std::string::npos ? std::string(".") : home_.substr(0, cut);
   const bool exists = is_dir(home_);
-  std::printf("=====> simw_init:home = [%s] access=%d\n", home_.c_str(), exists ? 0 : -1);
-  std::fflush(stdout);
+  gui_tracef("=====> simw_init:home = [%s] access=%d\n", home_.c_str(), exists ? 0 : -1);
 
   engine_ = std::make_unique<Engine>();
   Engine& e = *engine_;

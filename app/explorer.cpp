@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/gui_host.h"
+#include "app/gui_trace.h"
 #include "app/sim_frame.h"
 #include "control/engine.h"
 #include "control/menu_commands.h"
@@ -479,7 +480,7 @@ void D_POP5::fill_side(int side, int root) {
   Side& d = sides_[side];
   std::lock_guard<std::mutex> hold(e_.lock);
   d.tree->fill(e_, root == 0 ? library_root(e_) : puzzle_root(e_));
-  std::printf("explorer: side %d shows %s\n", side, root == 0 ? "library" : "puzzle");
+  gui_tracef("explorer: side %d shows %s\n", side, root == 0 ? "library" : "puzzle");
   std::fflush(stdout);
   d.list->Clear();
   d.file.clear();
@@ -500,7 +501,7 @@ void D_POP5::file_chosen(int side, const std::string& path) {
   for (const std::string& l : lines) d.list->Append(wxString::FromUTF8(l));
   // The loaded case starts selected, so the wheel moves on from it.
   if (loaded >= 0 && loaded < static_cast<int>(d.list->GetCount())) d.list->SetSelection(loaded);
-  std::printf("explorer: side %d lists %s (%zu cases)\n", side, fs::path(path).filename().c_str(),
+  gui_tracef("explorer: side %d lists %s (%zu cases)\n", side, fs::path(path).filename().c_str(),
               lines.size());
   std::fflush(stdout);
   focus_ = side;
@@ -552,7 +553,7 @@ void D_POP5::load_case(int side, int index) {
   locked([&] { ok = explorer_load_case(e_, file, index); });
   if (!ok) return;
   e_.loop.g_reload = 1;
-  std::printf("explorer: load case %d of %s\n", index + 1, fs::path(file).filename().c_str());
+  gui_tracef("explorer: load case %d of %s\n", index + 1, fs::path(file).filename().c_str());
   std::fflush(stdout);
   frame_.load_puzzle_list();
   // The list marks the newly loaded case.

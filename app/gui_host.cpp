@@ -1,5 +1,6 @@
 #include "app/gui_host.h"
 
+#include "app/gui_trace.h"
 #include "app/solver_window.h"
 
 #include <wx/msgdlg.h>
@@ -14,6 +15,7 @@
 #include "app/sim_panel.h"
 #include "control/engine.h"
 #include "io/export.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -86,6 +88,11 @@ void GuiHost::callback(int code, int value, const char* text) {
 }
 
 void GuiHost::log(const char* text, int level) {
+  // Trace lines stay out of the log window.
+  if (level & LOG_TRACE) {
+    gui_tracef("%s", text);
+    return;
+  }
   if (wxIsMainThread()) {
     panel_->append_log(wxString::FromUTF8(text), level & LOG_COLOUR);
     if (tap_) tap_(text, level & LOG_COLOUR);

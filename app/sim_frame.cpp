@@ -11,6 +11,7 @@
 
 #include "app/file_commands.h"
 #include "app/gui_host.h"
+#include "app/gui_trace.h"
 #include "app/menus.h"
 #include "app/sim_panel.h"
 #include "app/toolbar.h"
@@ -275,8 +276,7 @@ void SimFrame::close_confirmed() {
 
 void SimFrame::OnClose(wxCloseEvent& ev) {
   if (!close_ok_ && !confirm_abandon("Exit Kelvo...")) {
-    std::puts("Not OK to close warning");
-    std::fflush(stdout);
+    gui_tracef("Not OK to close warning\n");
     if (ev.CanVeto()) {
       ev.Veto();
       return;

@@ -14,6 +14,7 @@
 
 #include "app/cell_menu.h"
 #include "app/gui_host.h"
+#include "app/gui_trace.h"
 #include "app/sim_frame.h"
 #include "display/grid.h"
 #include "display/pointer.h"
@@ -158,11 +159,10 @@ void SimPanel::OnSlider(wxCommandEvent& ev) {
 
 void SimPanel::append_log(const wxString& text, int level) {
   if (!m_log) {
-    std::puts(">Log: m_panel->m_log is null");
+    gui_tracef(">Log: m_panel->m_log is null\n");
     return;
   }
-  std::printf("log| %s", static_cast<const char*>(text.utf8_str()));  // diagnostics echo
-  std::fflush(stdout);
+  gui_tracef("log| %s", static_cast<const char*>(text.utf8_str()));
   m_log->SetInsertionPointEnd();
   m_log->BeginTextColour(level_colour(level));
   m_log->WriteText(text);
@@ -173,7 +173,7 @@ void SimPanel::append_log(const wxString& text, int level) {
 bool SimPanel::queue_log(const char* text) {
   std::lock_guard<std::mutex> g(m_log_mutex);
   if (static_cast<int>(m_log_queue.size()) >= kLogLines) {
-    std::puts(">Log: textlog buffer full");
+    gui_tracef(">Log: textlog buffer full\n");
     return false;
   }
   m_log_queue.emplace_back(text, strnlen(text, 255));
@@ -193,8 +193,7 @@ void SimPanel::OnLogEvent(wxThreadEvent& ev) {
 void SimPanel::SP_SudDraw() {
   if (!take_frame(e_, m_pixels, m_shown)) return;
   if (!m_frame_bmp.IsOk()) {
-    std::puts("frame 101 received");
-    std::fflush(stdout);
+    gui_tracef("frame 101 received\n");
   }
   if (m_shown.background != m_background) set_colours(m_shown.background);
   wxImage img(OBUF_W, OBUF_H - 1);

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/gui_trace.h"
 #include "app/solver_window.h"
 #include "app/solver_window_ids.h"
 #include "control/engine.h"
@@ -330,8 +331,7 @@ void D_POP::select_line(long line) {
     if (what >= 0) {
       // The grid as it was before that step, with the step's logic drawn on it.
       mud_goto(e_, what);
-      std::printf("^  D_POP::RUZKey: isud=%d mud=%d\n", what, e_.undo.mud_head);
-      std::fflush(stdout);
+      gui_tracef("^  D_POP::RUZKey: isud=%d mud=%d\n", what, e_.undo.mud_head);
     } else {
       const int path = -2 - what;
       if (path >= e_.loop.g_pathcount) return;

@@ -1,8 +1,5 @@
 #include "cli/output.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -16,29 +13,14 @@ bool g_verbose = false;
 }  // namespace
 
 void start_output() {
-  std::fflush(stdout);
-  const int fd = dup(STDOUT_FILENO);
-  // Standard output now shows on standard error; when that is closed too, nowhere.
-  if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0 && null != STDOUT_FILENO) {
-      dup2(null, STDOUT_FILENO);
-      close(null);
-    }
-  }
-  if (fd >= 0) g_out = fdopen(fd, "w");
-  if (!g_out) {
-    // Standard output was closed: a stream that takes no writes makes the
-    // first line fail, and finish_output report it.
-    if (fd >= 0) close(fd);
-    g_out = std::fopen("/dev/null", "r");
-  }
+  // The engine writes nothing of its own to standard output: its lines reach
+  // the host, which shows them on standard error with --verbose.
+  g_out = stdout;
 }
 
 std::FILE* out() { return g_out ? g_out : stdout; }
 
 int finish_output(int status) {
-  std::fflush(stdout);  // the engine's lines, on stderr
   if (!g_out) return status;
   errno = 0;
   bool failed = std::fflush(g_out) != 0;

@@ -12,6 +12,7 @@
 #include "logic/perm.h"
 #include "logic/search.h"
 #include "solver/solver.h"
+#include "model/trace.h"
 #include "solver/train.h"
 
 namespace kelvo {
@@ -335,7 +336,7 @@ int run_procedure(Engine& e, const Command& c) {
       L.g_redraw = 1;
       break;
     case Proc::new_path:
-      std::printf("============ sudw.cpp new_path nspath==%d\n", L.g_pathcount);
+      sim_trace(e, "============ sudw.cpp new_path nspath==%d\n", L.g_pathcount);
       new_path(e, 1);
       L.g_redraw = 1;
       break;

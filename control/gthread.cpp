@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "control/engine.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -26,7 +27,7 @@ void start_cpu_threads(Engine& e, int mask, CpuFn fn) {
         e.pool.running[i] = 0;
       });
     } catch (const std::system_error&) {
-      std::puts("cpu thread creation failed");
+      sim_trace(e, "cpu thread creation failed");
       std::exit(1);
     }
   }
@@ -41,7 +42,7 @@ void stop_cpu_threads(Engine& e) {
 }
 
 int rabcode(Engine& e, int type) {
-  std::puts("gthread rabcode() called");
+  sim_trace(e, "gthread rabcode() called");
   switch (type) {
     case 1:
       e.loop.stop_request = false;
@@ -51,10 +52,10 @@ int rabcode(Engine& e, int type) {
       stop_cpu_threads(e);
       return 0;
     case 3:
-      std::puts("gthread: pause");
+      sim_trace(e, "gthread: pause");
       return 0;
     case 4:
-      std::puts("gthread: resume");
+      sim_trace(e, "gthread: resume");
       return 0;
     default:
       return -1;

@@ -16,6 +16,7 @@
 #include "logic/perm.h"
 #include "logic/search.h"
 #include "solver/solver.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -104,7 +105,7 @@ void begin_case(Engine& e) {
 // One analysis pass: rebuild, error check and singles, the requested search.
 void analysis_pass(Engine& e) {
   LoopState& L = e.loop;
-  std::puts("============ run_p: start while");
+  sim_trace(e, "============ run_p: start while");
   loadall(e);
   int v = L.singles_pending;
   const uint16_t opts = dfs_u16(e, DFS_DISPLAY);
@@ -256,7 +257,7 @@ int KELVO(Engine& e, int flags) {
     if (const int key = L.w_keycode.exchange(0)) {
       if (key == 27) {
         L.g_escape_press |= 1;
-        std::puts("-------------rsud got ESCAPE");
+        sim_trace(e, "-------------rsud got ESCAPE");
         continue;
       }
       const int r = r_dokeys(e, key);

@@ -30,7 +30,6 @@ size_t row_bytes(int w) { return (size_t(3) * w + 3) & ~size_t(3); }
 int report(std::string* msg, const char* fmt, const std::string& path) {
   char buf[1200];
   std::snprintf(buf, sizeof buf, fmt, path.c_str());
-  std::fputs(buf, stderr);
   if (msg) *msg = buf;
   return 0;
 }

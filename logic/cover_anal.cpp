@@ -10,6 +10,7 @@
 #include "logic/cover_run.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -115,8 +116,7 @@ int DLX_anal2(Engine& e, SudPath& rec, const uint16_t* sets, int count, int flag
   if (r == DLX_LIMIT) {
     rec.flags |= PF_LIMIT;
     if (flags & DA2_MAXFILL) {
-      std::printf("ERROR 5!\n");
-      std::fflush(stdout);
+      sim_trace(e, "ERROR 5!\n");
       return DLX_LIMIT;
     }
     sim_log(e, "PERM limit!\n", LOG_ENGINE | LOG_ERROR);

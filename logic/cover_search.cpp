@@ -18,6 +18,7 @@
 #include "control/engine.h"
 #include "model/stop.h"
 #include "logic/cover_groups.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -96,7 +97,7 @@ class Search {
     if (g_.npush >= g_.push_limit) {
       sim_log(e_, t.over, LOG_ERROR);
       if (W == 1)
-        std::printf("PBC2:limit  xpush=%lld of %d\n", static_cast<long long>(g_.npush),
+        sim_trace(e_, "PBC2:limit  xpush=%lld of %d\n", static_cast<long long>(g_.npush),
                     static_cast<int>(PB_MAXPUSH));
     }
     return -1;

@@ -17,6 +17,7 @@
 #include "logic/perm.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -225,15 +226,13 @@ int DLX_run(Engine& e, int flags, SudPath* rec) {
     if (check && (m_meets(m, s.chk_elim) || !m_subset(s.chk_assign, m))) return DLX_CHECKFAIL;
     ++s.d_perms;
     if (s.d_perms > PERM_LIMIT) {
-      std::printf("d_perms=%d MAXPERMS=%d  count=%d\n", static_cast<int>(s.d_perms),
+      sim_trace(e, "d_perms=%d MAXPERMS=%d  count=%d\n", static_cast<int>(s.d_perms),
                   static_cast<int>(MAXPERMS), static_cast<int>(s.d_perms));
-      std::fflush(stdout);
       return DLX_LIMIT;
     }
     if ((flags & DA_MAXFILL) && s.d_perms > AK_MAXFILL) {
       sim_log(e, "AK_MAXFILL!", LOG_ENGINE | LOG_ERROR);
-      std::printf("DLX_run: AK_MAXFILL over! perms=%d\n", static_cast<int>(s.d_perms));
-      std::fflush(stdout);
+      sim_trace(e, "DLX_run: AK_MAXFILL over! perms=%d\n", static_cast<int>(s.d_perms));
       return DLX_LIMIT;
     }
   }

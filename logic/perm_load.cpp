@@ -9,6 +9,7 @@
 #include "logic/perm.h"
 #include "logic/edit_buffer.h"
 #include "logic/perm.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -88,9 +89,8 @@ int perm_load_sets(Engine& e) {
   if (s.g_overflow) {
     // The grid is renumbered at every engine pass: say it once per grid size.
     if (N != s.overflow_said) {
-      std::printf("Edit only for %d cand.\n", N);
-      std::printf("Max candidates is %d\n", MAXCANS);
-      std::fflush(stdout);
+      sim_trace(e, "Edit only for %d cand.\n", N);
+      sim_trace(e, "Max candidates is %d\n", MAXCANS);
       s.overflow_said = N;
     }
     s.SIW = 0;
@@ -169,7 +169,7 @@ int perm_load_sets(Engine& e) {
     m_clr(c, i);
     s.nodnp[found++] = static_cast<uint32_t>(n) | (static_cast<uint32_t>(degree) << 16);
   }
-  if (found != N) std::printf("make_all_cans:g_inode\n");
+  if (found != N) sim_trace(e, "make_all_cans:g_inode\n");
   std::sort(s.nodnp, s.nodnp + found, [](uint32_t a, uint32_t b) { return (a >> 16) < (b >> 16); });
   return N;
 }

@@ -9,6 +9,7 @@
 #include "control/engine.h"
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -30,7 +31,6 @@ bool ck(const Engine& e, int32_t bit) { return (e.cs.ck_values & bit) != 0; }
 namespace {
 
 void say(Engine& e, const char* text, int level) {
-  std::fputs(text, stdout);
   sim_log(e, text, LOG_ENGINE | level);
 }
 
@@ -52,7 +52,7 @@ void scan_nodes(Engine& e, int mode) {
     if (is_solution(e, n) && !ck(e, CK_TRUE)) continue;
     if (ck(e, CK_ONLY1) && !target_ok(e, n, e.cs.e_find1)) continue;
     const int r = solve_nodes(e, n, mode, 0);
-    std::printf("%s %c\n", p2xp_out(e, n, P2XP_ANALYSIS), r ? r : ' ');
+    sim_trace(e, "%s %c\n", p2xp_out(e, n, P2XP_ANALYSIS), r ? r : ' ');
     if (r == 'X') return;
     if (r == 0) {
       s.bound = s.g_first;
@@ -68,7 +68,7 @@ void scan_sets(Engine& e, int first, int last) {
   for (int id = first; id <= last && id < NREAL; ++id) {
     if (id < 0 || e.perm.setnp[id] == 0 || (singles && e.perm.setnp[id] < 2)) continue;
     const int r = solve_sets(e, id, 0);
-    std::printf("%s %c\n", s2xs(id), r ? r : ' ');
+    sim_trace(e, "%s %c\n", s2xs(id), r ? r : ' ');
     if (r == 'X') return;
     if (r == 0) {
       s.bound = s.g_first;
@@ -88,7 +88,7 @@ void trace_phase(Engine& e) {
     const int entry = s.xlp[k];
     get_xlpath(e, entry);
     const int r = pp_trace(e, entry, mode == RM_FIRST ? 0 : -1);
-    std::printf("trace %d %c\n", entry, r);
+    sim_trace(e, "trace %d %c\n", entry, r);
     if (r == 'X' || stop_requested(e)) return;
     if (r < 'a') continue;
     const int key = s.XLP[entry].key;
@@ -100,7 +100,7 @@ void trace_phase(Engine& e) {
       int bit = r - 'a';
       if (mode == RM_ALL) bit = 0;
       const int rr = pp_retrace(e, entry, bit);
-      std::printf("retrace %d %c\n", entry, rr);
+      sim_trace(e, "retrace %d %c\n", entry, rr);
       if (rr == ' ') store_candidate(e, key);
     }
     if (stop_requested(e)) return;
@@ -137,8 +137,7 @@ int solve_path(Engine& e, int first, int last, int) {
   m_clear(s.KALL);
   m_clear(s.AALL);
   const int mode = e.loop.p_mscan;
-  std::printf("Chaos %02d.%03d.%d\n", p.g_assign, p.g_inode, e.cs.s_mode & 3);
-  std::fflush(stdout);
+  sim_trace(e, "Chaos %02d.%03d.%d\n", p.g_assign, p.g_inode, e.cs.s_mode & 3);
   if (p.g_inode == 0) {
     // A solved grid ends the search; the program and the user's work stay.
     say(e, "puzzle solved\n", LOG_SUCCESS);
@@ -165,8 +164,7 @@ int solve_path(Engine& e, int first, int last, int) {
       }
       scan_sets(e, first, last);
     }
-    std::printf("Scan: %d finds\n", s.nxlp);
-    std::fflush(stdout);
+    sim_trace(e, "Scan: %d finds\n", s.nxlp);
   }
   // Finds of a scan on another grid name other candidates: they are dropped.
   if ((mode & 2) && s.xlp_grid != grid_stamp(e)) s.nxlp = 0;
@@ -216,7 +214,6 @@ void find_permutations(Engine& e) {
   const int first = all ? 0 : e.cs.g_seto;
   const int last = all ? NREAL - 1 : e.cs.g_setn;
   solve_path(e, first, last, 1);
-  std::fflush(stdout);
   if (mode == 7 && e.loop.p_mscan == 7) e.loop.p_mscan = 8;
   e.perm.last_path = -1;  // the display analyses its path afresh
   e.loop.exitflag = 1;

@@ -6,6 +6,7 @@
 
 #include "control/engine.h"
 #include "logic/search.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -77,7 +78,7 @@ int solve_sets(Engine& e, int start, int flags) {
     if (r) return end_with(s, '!');
     const int ne = assign_only ? 0 : m_count(s.A0);
     const int na = m_count(s.A1);
-    std::printf("SS: [%d]%s e%d a%d P=%d\n", ss, s2xs(house), ne, na, static_cast<int>(s.totalu));
+    sim_trace(e, "SS: [%d]%s e%d a%d P=%d\n", ss, s2xs(house), ne, na, static_cast<int>(s.totalu));
     if (ne && s.firste < 0) {
       s.firste = ss;
       s.g_ebit = lowest(s.A0);

@@ -5,6 +5,7 @@
 
 #include "control/engine.h"
 #include "logic/search.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -31,12 +32,11 @@ void select_marks(Engine& e, Grow grow) {
     if (steps <= best - need) {
       best = steps;
       e.cube.G99[cand] |= CUBE_CMARK;
-      std::printf("\nP %s s%d <%d>", p2xp_out(e, cand, 0), steps, static_cast<int>(s.totalp));
+      sim_trace(e, "P %s s%d <%d>", p2xp_out(e, cand, 0), steps, static_cast<int>(s.totalp));
     } else {
       m_clr(s.MARS, n);
     }
   }
-  std::printf("\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "control/engine.h"
 #include "logic/search.h"
 #include "model/filter.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -136,7 +137,7 @@ int add_perm(Engine& e, int set) {
   const PermState& p = e.perm;
   if (set < 0 || set >= NREAL) return 1;
   if (s.nPe == s.nP) {
-    std::printf("(zero perms)\n");
+    sim_trace(e, "(zero perms)\n");
     return 1;
   }
   const Mask320& sm = p.SET[set];
@@ -182,7 +183,7 @@ int add_perm(Engine& e, int set) {
     }
     if (!ok) {
       if (g.capped) return 3;
-      std::printf("APMAX!\n");
+      sim_trace(e, "APMAX!\n");
       return 1;
     }
   }
@@ -241,7 +242,7 @@ int mul_perm(Engine& e, int set, const Mask320& keep) {
       if (g.capped) return '>';
       if (stop_requested(e)) return 'Z';
       if (timed && search_ms() - s.started_ms > e.cs.e_tlim2) return '*';
-      std::printf("BAD!!\n");
+      sim_trace(e, "BAD!!\n");
       return '!';
     }
   }

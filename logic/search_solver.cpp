@@ -6,6 +6,7 @@
 
 #include "control/engine.h"
 #include "logic/search.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -58,7 +59,7 @@ void grid_solver(Engine& e, int first, int last) {
       });
     }
   }
-  std::printf("GS solved=%d\n", s.gs_solved);
+  sim_trace(e, "GS solved=%d\n", s.gs_solved);
   sim_logf(e, LOG_ENGINE | LOG_SUCCESS, "GS solved=%d\n", s.gs_solved);
 }
 

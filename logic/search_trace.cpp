@@ -10,6 +10,7 @@
 #include "logic/edit_buffer.h"
 #include "logic/grave.h"
 #include "logic/search.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -231,8 +232,6 @@ int tr_recheck(Engine& e) {
   const std::vector<int16_t>& traced = s.tr_path[std::max(s.tr_fresh, 0)];
   std::vector<int16_t> kept = s.opath;
   const int nres = x.haveassign ? x.nlive : x.nkill;
-  std::printf("RCHK %d sets ", static_cast<int>(traced.size()));
-  std::printf("for %d elim. ", nres);
   const Seed sd = seed_of(x, s.tr_fresh);
   for (int16_t h : traced) {
     if (std::find(kept.begin(), kept.end(), h) != kept.end()) continue;
@@ -241,11 +240,11 @@ int tr_recheck(Engine& e) {
     check_assign(e, 0);
     if (holds(s, sd)) {
       s.opath = kept;
-      std::printf(" OK\n");
+      sim_trace(e, "RCHK %d sets for %d elim.  OK", static_cast<int>(traced.size()), nres);
       return 0;
     }
   }
-  std::printf(" FAIL\n");
+  sim_trace(e, "RCHK %d sets for %d elim.  FAIL", static_cast<int>(traced.size()), nres);
   return '&';
 }
 

@@ -36,6 +36,7 @@
 
 #include "control/engine.h"
 #include "model/stop.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -606,8 +607,7 @@ bool g99_to_Xva(Engine& e, const uint8_t* cube) {
     b.Xa[i] = v ? 0 : live;
   }
   if (bad) {
-    std::printf("Solve:bad data\n");
-    std::fflush(stdout);
+    sim_trace(e, "Solve:bad data");
   }
   return ok;
 }

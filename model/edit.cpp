@@ -9,6 +9,7 @@
 #include "control/engine.h"
 #include "model/singles.h"
 #include "model/undo.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -255,13 +256,11 @@ int restore_saved_puz(Engine& e) {
   cu.have_solution = 1;
   clear_candidates(e, 0);
   if (backtrack(e, 3) == 1) {
-    std::puts("Original Puzzle Loaded");
-    std::fflush(stdout);
+    sim_trace(e, "Original Puzzle Loaded");
     cu.have_solution = 1;
     return 1;
   }
-  std::puts("No valid stored puzzle");
-  std::fflush(stdout);
+  sim_trace(e, "No valid stored puzzle");
   std::memcpy(cu.G99, cube, sizeof cube);
   std::memcpy(cu.SOL, sol, sizeof sol);
   cu.have_solution = had;

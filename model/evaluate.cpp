@@ -7,15 +7,12 @@
 #include "model/bits.h"
 #include "control/engine.h"
 #include "model/singles.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
 namespace {
 
-void print_line(const char* text) {
-  std::printf("%s\n", text);
-  std::fflush(stdout);
-}
 
 // True when some row-digit, column-digit, cell or box-digit set holds two true candidates.
 bool cube_has_double(const uint8_t* g) {
@@ -98,12 +95,11 @@ void get_bt_solution(Engine& e, const char* title, int count, int limit) {
   const char* tail = minimal ? ", minimal" : "";
   if (!std::strcmp(title, "New")) {
     // The maker's rating of the puzzle is not known here.
-    std::printf("New puzzle %4.2f%s\n", 0.0, tail);
+    sim_trace(e, "New puzzle %4.2f%s", 0.0, tail);
   } else {
-    std::printf("%s%s\n", title, tail);
+    sim_trace(e, "%s%s", title, tail);
   }
-  if (count != 1) std::printf("Puzzle %d%c Solutions\n", count, count < limit ? ' ' : '+');
-  std::fflush(stdout);
+  if (count != 1) sim_trace(e, "Puzzle %d%c Solutions", count, count < limit ? ' ' : '+');
 }
 
 // The count of "*Solve by Backtrack" and the solution itself; a unique
@@ -140,8 +136,7 @@ void auto_solve(Engine& e, int limit, int save) {
   }
   if (save) {
     // TODO(edit buffer): insert every solution in BS2[0 .. nsolut) as a path of its own.
-    std::printf("Backtrack, Save %d\n", e.bt.nsolut);
-    std::fflush(stdout);
+    sim_trace(e, "Backtrack, Save %d", e.bt.nsolut);
   }
   e.loop.exitflag = 1;
 }
@@ -152,7 +147,7 @@ void auto_solve_quiet(Engine& e, int kind) {
   // TODO(solver): clear the solver step record once it exists.
   if (count_true(cs.G99) <= 14) return;
   if (cube_has_double(cs.G99)) {
-    print_line("Invalid grid");
+    sim_trace(e, "Invalid grid");
     e.loop.g_game_done = 0;
     e.loop.exitflag = 1;
     return;
@@ -195,7 +190,7 @@ void auto_solve_quiet(Engine& e, int kind) {
                                   : "Eval";
   get_bt_solution(e, title, cs.have_solution, limit);
 
-  if (cs.have_solution > 1 && grid_unique) print_line("(grid has 1 solution!)");
+  if (cs.have_solution > 1 && grid_unique) sim_trace(e, "(grid has 1 solution!)");
   std::memcpy(cs.G99, saved, sizeof saved);
   e.loop.g_game_done = 0;
   e.loop.exitflag = 1;

@@ -1,11 +1,11 @@
 #include "model/host.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
 #include "control/engine.h"
-
-#include <cstdio>
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -57,6 +57,21 @@ void sim_logf(Engine& e, int level, const char* fmt, ...) {
   std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
   sim_log(e, buf, level);
+}
+
+void sim_trace(Engine& e, const char* fmt, ...) {
+  char buf[1024];
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = std::vsnprintf(buf, sizeof buf - 1, fmt, ap);
+  va_end(ap);
+  size_t len = n < 0 ? 0 : std::min<size_t>(static_cast<size_t>(n), sizeof buf - 2);
+  buf[len] = 0;
+  if (len == 0 || buf[len - 1] != '\n') {
+    buf[len++] = '\n';
+    buf[len] = 0;
+  }
+  sim_log(e, buf, LOG_TRACE | LOG_PLAIN);
 }
 
 void callbackns(Engine& e, int code, int value, const char* text) {

@@ -11,6 +11,7 @@
 #include "model/bits.h"
 #include "model/stop.h"
 #include "solver/rating.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -19,10 +20,7 @@ namespace {
 constexpr int kCentre = 40;  // the cell the 180-degree rotation keeps
 constexpr int mirrorxy(int k) { return 80 - k; }
 
-void note(const char* text) {
-  std::printf("%s\n", text);
-  std::fflush(stdout);
-}
+void note(Engine& e, const char* text) { sim_trace(e, "%s", text); }
 
 int count_clues(const uint8_t* giv) {
   int n = 0;
@@ -132,7 +130,7 @@ bool mutate_symmetric(Run& r) {
       if (a < 0) break;
       const int m = mirrorxy(a);
       if (!r.giv[m]) {
-        note("error2");
+        note(e, "error2");
         continue;
       }
       const uint8_t va = r.giv[a], vm = r.giv[m];
@@ -153,11 +151,11 @@ bool mutate_symmetric(Run& r) {
     if (a < 0 || b < 0) continue;
     const int ma = mirrorxy(a), mb = mirrorxy(b);
     if (!r.giv[ma]) {
-      note("error2");
+      note(e, "error2");
       continue;
     }
     if (r.giv[mb]) {
-      note("error3");
+      note(e, "error3");
       continue;
     }
     // The centre pairs only with itself: a move would change the count.
@@ -266,7 +264,7 @@ double maker_run(Engine& e, int32_t playmode) {
     std::memcpy(m.best, e.cube.G99, sizeof m.best);
     std::memset(m.gsave, 0, sizeof m.gsave);
     m.g_gamehard = -1;
-    if (!maker_unique(e, r.giv) && !e.bt.bt_stopped) note("backtrack>1");
+    if (!maker_unique(e, r.giv) && !e.bt.bt_stopped) note(e, "backtrack>1");
     for (int i = 0;; ++i) {
       if (stop_requested(e)) {
         done = true;

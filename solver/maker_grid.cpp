@@ -7,6 +7,7 @@
 #include "model/bits.h"
 #include "model/singles.h"
 #include "solver/maker.h"
+#include "model/trace.h"
 
 namespace kelvo {
 
@@ -110,8 +111,7 @@ int make_minimal(Engine& e) {
   for (int i = 0; i < 81; ++i)
     if (giv[i]) list[n++] = i;
   if (e.maker.g_nasa && n != e.maker.g_nasa) {
-    std::printf("nones!=g_nasa\n");
-    std::fflush(stdout);
+    sim_trace(e, "nones!=g_nasa\n");
   }
   int removed = 0;
   while (n > 0) {

@@ -31,8 +31,8 @@ printf '{3R46 3c59}\n' > "$TMP/s.txt"
 
 # A pencil-mark grid keeps every candidate written: 729 are too many.
 python3 -c "print('\n'.join(' '.join(['123456789'] * 9) for _ in range(9)))" > "$TMP/full.txt"
-# The engine's note goes to stderr; stdout holds the documented lines only.
-"$CLI" analyse "$TMP/full.txt" "{1R1 1c1}" > "$TMP/full.out" 2> "$TMP/full.err" ||
+# The engine's note goes to stderr with --verbose; stdout holds the documented lines only.
+"$CLI" --verbose analyse "$TMP/full.txt" "{1R1 1c1}" > "$TMP/full.out" 2> "$TMP/full.err" ||
   fail "full grid: exit status"
 grep -q "^Edit only for 729 cand.$" "$TMP/full.err" || fail "limit message"
 grep -qx "status: limit" "$TMP/full.out" || fail "limit status"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # kelvo-cli rate: a rating per puzzle line in input order, the same for any
-# number of threads; puzzles without a unique solution rate 0.
+# number of threads; a puzzle without a unique solution gets no number but
+# "-" and the reason.
 source "$(dirname "$0")/cli_lib.sh"
 
 head -60 "$2/tests/data/17clue-2000.txt" > "$TMP/list"
@@ -19,14 +20,15 @@ for t in 2 3; do
 done
 "$CLI" rate - < "$TMP/list" 2> /dev/null | diff "$TMP/one" - > /dev/null || fail "standard input"
 
-# Two solutions rate 0; a line that is no puzzle is reported and skipped.
+# Two solutions: "-" and the reason; a line that is no puzzle is reported and skipped.
 printf '%s\n' ".......12.5.4............3.7..6..4....1..........8....92....8.....51.7.......3.." \
   "..........5.4............3.7..6..4....1..........8....92....8.....51.7.......3..." \
   ".......12.5.4............3.7..6..4....1..........8....92....8.....51.7.......3..." \
   ".......1........................................................................." > "$TMP/bad"
 "$CLI" rate "$TMP/bad" > "$TMP/badout" 2> "$TMP/baderr" && fail "bad line: exit 0"
 grep -q "line 1: not a puzzle line" "$TMP/baderr" || fail "bad line message"
-[ "$(cut -f2 "$TMP/badout" | tr '\n' ' ')" = "0.00 1.00 0.00 " ] || fail "ratings: $(cat "$TMP/badout")"
+[ "$(cut -f2- "$TMP/badout" | tr '\t\n' ', ')" = "-,no-unique-solution 1.00 -,no-unique-solution " ] ||
+  fail "ratings: $(cat "$TMP/badout")"
 
 expect_error "threads 0" rate "$TMP/list" --threads 0
 expect_error "unknown option" rate "$TMP/list" --fast

@@ -4,11 +4,11 @@
 source "$(dirname "$0")/cli_lib.sh"
 
 PUZZLE=".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6..."
-"$CLI" search "$PUZZLE" > "$TMP/out" 2> "$TMP/err" || fail "exit status"
+"$CLI" --verbose search "$PUZZLE" > "$TMP/out" 2> "$TMP/err" || fail "exit status"
 head -1 "$TMP/out" | grep -Eq '^finds: [1-9][0-9]*$' || fail "finds line: $(head -1 "$TMP/out")"
 n=$(head -1 "$TMP/out" | cut -d' ' -f2)
 [ "$(wc -l < "$TMP/out")" -eq $((n + 1)) ] || fail "one line per find"
-# Progress lines go to stderr only.
+# Progress lines (with --verbose) go to stderr only.
 grep -Evq '^(finds: [0-9]+|[0-9]+ \| \{[^}]*\} \| [^|]+ \| [^|]+)$' "$TMP/out" &&
   fail "stray lines on stdout: $(grep -Ev '^(finds|[0-9]+ \|)' "$TMP/out" | head -3)"
 grep -q '^Chaos ' "$TMP/err" || fail "progress line"

@@ -3,9 +3,10 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; [ -n "${APP:-}" ] && kill "$APP" 2>/dev/null; exit 1; }
 
-# start_kelvo: starts $KHOME/kelvo with stdout in $ART/stdout.txt; sets APP.
+# start_kelvo: starts $KHOME/kelvo with its trace (KELVO_TRACE) on stdout in
+# $ART/stdout.txt; sets APP.
 start_kelvo() {
-  "$KHOME/kelvo" "$@" >"$ART/stdout.txt" 2>"$ART/stderr.txt" &
+  KELVO_TRACE=1 "$KHOME/kelvo" "$@" >"$ART/stdout.txt" 2>"$ART/stderr.txt" &
   APP=$!
 }
 

@@ -2,9 +2,11 @@
 
 #include "model/singles.h"
 #include "io/puzzle_text.h"
+#include "model/trace.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,19 @@
 #include <sstream>
 
 namespace kelvo::test {
+
+std::string take_trace(Engine& e) {
+  auto* h = dynamic_cast<RecordingHost*>(e.host);
+  if (!h) return "";
+  std::lock_guard<std::mutex> g(h->mutex);
+  std::string text;
+  auto& logs = h->logs;
+  for (const auto& l : logs)
+    if (l.second & LOG_TRACE) text += l.first;
+  logs.erase(std::remove_if(logs.begin(), logs.end(), [](const auto& l) { return (l.second & LOG_TRACE) != 0; }),
+             logs.end());
+  return text;
+}
 
 std::string make_temp_dir(const std::string& tag) {
   std::random_device rd;

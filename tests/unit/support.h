@@ -18,6 +18,10 @@ struct TestEngine {
   Engine* operator->() { return e.get(); }
 };
 
+// The engine's trace lines (LOG_TRACE) logged since the last call, joined;
+// they are taken out of the recording host's log.
+std::string take_trace(Engine& e);
+
 // A new empty scratch directory under the system temp dir; removed by the caller or at exit.
 std::string make_temp_dir(const std::string& tag);
 std::string read_file(const std::string& path);

@@ -207,10 +207,10 @@ TEST(Backtrack, BadCubeByteIsReported) {
   auto lines = test::data_lines("counts.txt", 1);
   load_puzzle(*t, lines[0].substr(0, 81));
   t->cube.G99[0] = CUBE_TRUE | CUBE_LIVE;
-  testing::internal::CaptureStdout();
+  test::take_trace(*t);
   bt_clear(*t);
   g99_to_Xva(*t, t->cube.G99);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Solve:bad data\n");
+  EXPECT_EQ(test::take_trace(*t), "Solve:bad data\n");
 }
 
 TEST(Backtrack, TwoDimensionalCheckOnGivens) {
@@ -282,9 +282,9 @@ TEST(Evaluate, PrintsTitlesCountsAndMinimality) {
     TestEngine t;
     load_puzzle(*t, c.grid);
     std::vector<uint8_t> before(t->cube.G99, t->cube.G99 + NCAND);
-    testing::internal::CaptureStdout();
+    test::take_trace(*t);
     auto_solve_quiet(*t, c.kind);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << c.name;
+    EXPECT_EQ(test::take_trace(*t), c.out) << c.name;
     EXPECT_EQ(t->cube.have_solution, c.have_solution) << c.name;
     EXPECT_TRUE(std::equal(before.begin(), before.end(), t->cube.G99)) << c.name;
     EXPECT_EQ(t->loop.exitflag.load(), 1) << c.name;
@@ -299,17 +299,15 @@ TEST(Evaluate, NoSolutionClearsSolAndEliminatedCellCounts) {
   TestEngine t;
   auto p17 = test::data_lines("17clue-2000.txt", 1);
   load_puzzle(*t, p17[0]);
-  testing::internal::CaptureStdout();
   auto_solve_quiet(*t, 3);
-  testing::internal::GetCapturedStdout();
+  test::take_trace(*t);
   ASSERT_EQ(t->cube.have_solution, 1);
   // A pasted grid whose solved cell lost every candidate: no solution, SOL cleared.
   int empty = static_cast<int>(p17[0].find('.'));
   std::memset(t->cube.G99 + 9 * empty, CUBE_FALSE, 9);
   bt_clear(*t);
-  testing::internal::CaptureStdout();
   get_bt_solution(*t, "Paste Grid", backtrack(*t, 3), 3);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Paste Grid\nPuzzle 0  Solutions\n");
+  EXPECT_EQ(test::take_trace(*t), "Paste Grid\nPuzzle 0  Solutions\n");
   EXPECT_EQ(solution_text(t->cube.SOL), std::string(81, '0'));
 }
 
@@ -324,18 +322,18 @@ TEST(Evaluate, PastedGridWithOneSolutionBeforeReset) {
   load_puzzle(*t, two);
   for (int d = 0; d < 9; d++)
     t->cube.G99[9 * g + d] = d + 1 == digit - '0' ? CUBE_LIVE : CUBE_FALSE;
-  testing::internal::CaptureStdout();
+  test::take_trace(*t);
   auto_solve_quiet(*t, 2);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(test::take_trace(*t),
             "Paste Grid\nPuzzle 3+ Solutions\n(grid has 1 solution!)\n");
 }
 
 TEST(Evaluate, AutoSolveCountsAndReportsSave) {
   TestEngine t;
   load_puzzle(*t, std::string(81, '.'));
-  testing::internal::CaptureStdout();
+  test::take_trace(*t);
   auto_solve(*t, 100, 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Backtrack, Save 99\n");
+  EXPECT_EQ(test::take_trace(*t), "Backtrack, Save 99\n");
   EXPECT_EQ(t->cube.have_solution, 99);
 }
 

@@ -261,9 +261,9 @@ TEST(BtSearch, GridIntakeMatchesByteByByteReading) {
       want_v[i] = static_cast<uint8_t>(v);
       want_a[i] = v ? 0 : live;
     }
-    testing::internal::CaptureStdout();
+    test::take_trace(*t);
     const bool ok = g99_to_Xva(*t, t->cube.G99);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), want_bad ? "Solve:bad data\n" : "") << round;
+    EXPECT_EQ(test::take_trace(*t), want_bad ? "Solve:bad data\n" : "") << round;
     EXPECT_EQ(ok, want_ok) << round;
     for (int i = 0; i < 81; i++) {
       EXPECT_EQ(t->bt.Xv[i], want_v[i]) << round << " cell " << i;

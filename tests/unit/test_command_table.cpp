@@ -285,10 +285,10 @@ TEST(Commands, EditorCommandsLeaveTheEditor) {
 
 TEST(MenuCommands, NewPathAddsAnEmptyCurrentPath) {
   test::TestEngine te;
-  testing::internal::CaptureStdout();
+  test::take_trace(*te);
   EXPECT_EQ(menu_execute(*te, ID_NEW_PATH), MENU_POSTED);
   EXPECT_EQ(menu_execute(*te, ID_NEW_PATH), MENU_POSTED);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("new_path nspath==1"), std::string::npos);
+  EXPECT_NE(test::take_trace(*te).find("new_path nspath==1"), std::string::npos);
   EXPECT_EQ(te->loop.g_pathcount, 2);
 }
 

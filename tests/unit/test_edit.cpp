@@ -262,9 +262,9 @@ TEST(Edit, RestoreOriginalPuzzle) {
     Engine& e = *t;
     keep_as_original(e, kPuzzle);
     std::memset(e.cube.G99, CUBE_LIVE, 729);
-    testing::internal::CaptureStdout();
+    test::take_trace(e);
     EXPECT_EQ(restore_saved_puz(e), 1);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = test::take_trace(e);
     EXPECT_NE(out.find("Original Puzzle Loaded"), std::string::npos);
     EXPECT_EQ(state(e, 0, 1, 4), 1);  // the given 5 of r1c2
     EXPECT_EQ(state(e, 0, 0, 4), 0);  // its peers cleared
@@ -281,9 +281,9 @@ TEST(Edit, RestoreOriginalPuzzle) {
     keep_as_original(e, two);
     const std::vector<uint8_t> before(e.cube.G99, e.cube.G99 + 729);
     const int steps = e.undo.ud_size;
-    testing::internal::CaptureStdout();
+    test::take_trace(e);
     EXPECT_EQ(restore_saved_puz(e), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = test::take_trace(e);
     EXPECT_NE(out.find("No valid stored puzzle"), std::string::npos);
     EXPECT_EQ(std::vector<uint8_t>(e.cube.G99, e.cube.G99 + 729), before);
     EXPECT_EQ(e.undo.ud_size, steps);

@@ -315,9 +315,9 @@ TEST_F(Perm, CannibalIsShownAndCounted) {
 
 TEST_F(Perm, MoreThan320CandidatesRefusesSetLogic) {
   std::memset(e.cube.G99, CUBE_LIVE, NCAND);
-  testing::internal::CaptureStdout();
+  test::take_trace(e);
   loadall(e);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = test::take_trace(e);
   EXPECT_NE(out.find("Edit only for 729 cand.\nMax candidates is 320\n"), std::string::npos);
   EXPECT_TRUE(perm_refused(e));
   EXPECT_EQ(analyse({static_cast<uint16_t>(RN(0, 0))}, {static_cast<uint16_t>(CN(0, 0))}),
