@@ -453,6 +453,7 @@ bool D_POP5::locked(F f) {
   if (host) host->set_tap(nullptr);
   while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
   status_->SetLabel(wxString::FromUTF8(said));
+  if (!said.empty()) gui_tracef("explorer: shows \"%s\"\n", said.c_str());
   return ran;
 }
 
