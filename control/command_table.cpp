@@ -122,9 +122,15 @@ void read_paste(Engine& e, F&& f) {
 // the found paths prove), and the candidates left.
 void solver_counts(Engine& e, const uint8_t* before) {
   const TrainState& T = train(e);
+  // A solve in the solver window goes back to its first step at the end: what
+  // it did is the grid of its last step.
+  const UndoState& u = e.undo;
+  const uint8_t* after = e.cube.G99;
+  if (u.mud_enabled && u.mud_tops > 0 && std::memcmp(before, after, NCAND) == 0)
+    after = u.MUDB[u.mud_tops - 1];
   int elims = 0, assigns = 0, live = 0;
   for (int n = 0; n < NCAND; ++n) {
-    const uint8_t was = before[n] & CUBE_STATE, now = e.cube.G99[n] & CUBE_STATE;
+    const uint8_t was = before[n] & CUBE_STATE, now = after[n] & CUBE_STATE;
     live += (e.cube.G99[n] & CUBE_LIVE) != 0;
     if (was == CUBE_TRUE) continue;
     elims += was != CUBE_FALSE && now == CUBE_FALSE;

@@ -75,19 +75,21 @@ void BM_StopLatency(benchmark::State& state) {
   gui_paste(*e, ID_PASTE_GRID, kPuzzle);
   wait_taken(*e);
   busy_ms(*e, Clock::now());
-  double worst = 0;
+  double worst = 0, worst_undo = 0;
+  int running = 0;  // stops that met a running analysis
   for (auto _ : state) {
     gui_paste(*e, ID_PASTE_SETS, kLongSets);
     wait_taken(*e);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const Clock::time_point undo = Clock::now();
     menu_execute(*e, ID_UNDO);  // stops the analysis and undoes the paste
-    wait_taken(*e);
-    busy_ms(*e, Clock::now());
+    worst_undo = std::max(worst_undo, busy_ms(*e, undo));
     // The second paste: a first try may only stop what still runs.
     for (int k = 0; k < 3 && !gui_paste(*e, ID_PASTE_SETS, kLongSets); ++k)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     wait_taken(*e);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    running += e->loop.exitflag.load() == 0;
     const Clock::time_point stop = Clock::now();
     menu_execute(*e, ID_STOP);
     const double ms = busy_ms(*e, stop);
@@ -98,6 +100,8 @@ void BM_StopLatency(benchmark::State& state) {
     busy_ms(*e, Clock::now());
   }
   state.counters["worst_ms"] = worst;
+  state.counters["worst_undo_ms"] = worst_undo;
+  state.counters["stopped_running"] = running;
   rabcode(*e, 2);
   e->host = nullptr;
   fs::remove_all(home);
