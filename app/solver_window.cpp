@@ -122,6 +122,7 @@ D_POP::D_POP(wxWindow* parent, Engine& e, const std::string& home, int x_level)
       const wxRect screen = wxDisplay(0u).GetGeometry();
       x = std::clamp(x, screen.x - kWide + 40, screen.GetRight() - 40);
       y = std::clamp(y, screen.y, screen.GetBottom() - 40);
+      want_ = moved_to_ = wxPoint(x, y);
       Move(x, y);
     }
     pop2_start_tree(e_);

@@ -75,6 +75,9 @@ class D_POP : public wxFrame {
   // Shows the step or path of a line of the list (engine lock taken here).
   void select_line(long line);
   void on_idle(wxIdleEvent& ev);
+  // Once shown: moves the window until its client area sits where it was
+  // saved (a window manager's frame shifts what Move sets).
+  void place();
   void start_run(int32_t word);
   void set_running(bool on);
   // pop_search_update: the solution list, counters and score (engine lock held).
@@ -133,6 +136,10 @@ class D_POP : public wxFrame {
   // What each line of the list shows: a step's slot (>= 0), a path of the
   // current step (-2 - path), or nothing (-1).
   std::vector<int> line_slot_;
+  // The saved place of the client area on the screen, and what Move was given.
+  wxPoint want_ = wxDefaultPosition, moved_to_ = wxDefaultPosition;
+  bool placed_ = false;
+  int place_tries_ = 0;
   // The grid the steps start from: another one means a new puzzle.
   uint8_t shown_grid_[729] = {};
 };

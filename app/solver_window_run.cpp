@@ -130,7 +130,22 @@ void D_POP::set_running(bool on) {
 
 // ---- polling the engine ----
 
+void D_POP::place() {
+  if (placed_ || !IsShownOnScreen()) return;
+  if (want_ != wxDefaultPosition && place_tries_ < 3) {
+    const wxPoint now = ClientToScreen(wxPoint(0, 0));
+    if (now != want_) {
+      moved_to_ += want_ - now;
+      Move(moved_to_);
+      ++place_tries_;
+      return;
+    }
+  }
+  placed_ = true;
+}
+
 void D_POP::on_timer(wxTimerEvent&) {
+  place();
   LoopState& L = e_.loop;
   if (running_) {
     // Posted and not taken yet, or taken and still running: the lock is busy.
