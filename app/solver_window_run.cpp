@@ -281,6 +281,8 @@ void D_POP::pop_search_update() {
     ++numbered;
     if (static_cast<int>(i) <= u.mud_head) shown = numbered;
   }
+  // A fresh grid with no step yet reads "1 of 1", the grid itself.
+  if (numbered == 0) shown = numbered = 1;
   stepcount_->SetLabel(wxString::Format("%d of %d", shown, numbered));
   pathcount_->SetLabel(wxString::Format("%d of %d", npaths ? cur + 1 : 0, npaths));
   found_->SetLabel(wxString::Format("Found: %d paths", T.tot_path));
