@@ -8,6 +8,7 @@
 
 #include "cli/input.h"
 #include "cli/logic_input.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -34,21 +35,22 @@ const char* status_of(const SudPath& p) {
   return "ok";
 }
 
-int cmd_analyse(const std::vector<std::string>& args) {
-  std::vector<std::string> pos;
+struct AnalyseArgs {
+  std::string puzzle, sets;
   bool strong = false;
-  for (const std::string& a : args) {
-    if (a == "--strong-links")
-      strong = true;
-    else if (a.rfind("--", 0) == 0)
-      return fail("unknown option '" + a + "'");
-    else
-      pos.push_back(a);
-  }
-  if (pos.size() != 2) return fail("usage: analyse PUZZLE SETS [--strong-links]");
-  if (pos[0] == "-" && pos[1] == "-") return fail("only one argument can be read from '-'");
+};
+
+void analyse_options(CLI::App& app, AnalyseArgs& a) {
+  app.add_option("PUZZLE", a.puzzle, "a puzzle, a file holding one, or - for standard input")->required();
+  app.add_option("SETS", a.sets, "the logic as a set list, a file, or -")->required();
+  app.add_flag("--strong-links", a.strong, "strong links");
+}
+
+int cmd_analyse(AnalyseArgs& a) {
+  const bool strong = a.strong;
+  if (a.puzzle == "-" && a.sets == "-") return fail("only one argument can be read from '-'");
   std::string puzzle, sets, err;
-  if (!one_puzzle(pos[0], puzzle, err) || !text_source(pos[1], sets, err)) return fail(err);
+  if (!one_puzzle(a.puzzle, puzzle, err) || !text_source(a.sets, sets, err)) return fail(err);
 
   auto e = std::make_unique<Engine>();
   RecordingHost host;
@@ -102,7 +104,7 @@ int cmd_analyse(const std::vector<std::string>& args) {
 const CliCommand reg{"analyse", "PUZZLE SETS [--strong-links]",
                      "analyse logic pasted over a puzzle: status, permutations, eliminations, "
                      "assignments, rank-0 links, rank, method id and class",
-                     cmd_analyse};
+                     analyse_options, cmd_analyse};
 
 }  // namespace
 

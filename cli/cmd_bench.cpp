@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/bench.h"
@@ -15,11 +16,11 @@ namespace kelvo::cli {
 
 namespace {
 
-int cmd_bench(const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    std::fprintf(stderr, "kelvo-cli bench: takes no arguments\n");
-    return 2;
-  }
+struct BenchArgs {};
+
+void bench_options(CLI::App&, BenchArgs&) {}
+
+int cmd_bench(BenchArgs&) {
   auto e = std::make_unique<Engine>();
   // Each workload repeats until its timing means something; the signature is one pass.
   const BenchResult r = run_bench(*e, 0.3);
@@ -33,7 +34,7 @@ int cmd_bench(const std::vector<std::string>& args) {
 const CliCommand reg{"bench", "",
                      "run the built-in workloads, print each one's signature and rate, "
                      "and the bench signature",
-                     cmd_bench};
+                     bench_options, cmd_bench};
 
 }  // namespace
 

@@ -2,17 +2,22 @@
 //   cases  FILE.sud            the name list as the puzzle list shows it
 //   import TEXTFILE FILE.sud   appends one case per 81-character puzzle line
 //   export FILE.sud            one 81-character line per case (givens, '.' elsewhere)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/input.h"
+#include "cli/line_reader.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -45,11 +50,6 @@ struct FileEngine {
     host.logs.clear();
   }
 };
-
-int usage_error(const char* usage) {
-  std::fprintf(stderr, "usage: kelvo-cli %s\n", usage);
-  return 2;
-}
 
 // Reads the name list; false (with the reason on stderr) when the file is no usable puzzle file.
 bool read_names(FileEngine& fe, int& count) {
@@ -108,9 +108,21 @@ std::string escape_name(const std::string& name) {
 
 // Lines as the puzzle list shows them with a case loaded elsewhere: the "*" form of a list
 // without a loaded case would mark every line and tell a script nothing.
-int cmd_cases(const std::vector<std::string>& args) {
-  if (args.size() != 1) return usage_error("cases FILE.sud");
-  FileEngine fe(args[0]);
+struct FileArgs {
+  std::string text, sud;
+};
+
+void sud_options(CLI::App& app, FileArgs& a) {
+  app.add_option("FILE.sud", a.sud, "the puzzle file")->required();
+}
+
+void import_options(CLI::App& app, FileArgs& a) {
+  app.add_option("TEXTFILE", a.text, "a text of 81-character puzzle lines, or - for standard input")->required();
+  app.add_option("FILE.sud", a.sud, "the puzzle file (made when missing)")->required();
+}
+
+int cmd_cases(FileArgs& a) {
+  FileEngine fe(a.sud);
   int count;
   if (!read_names(fe, count)) return 1;
   const FileState& f = fe.e->files;
@@ -135,30 +147,59 @@ bool parse_puzzle(std::string line, std::string& out) {
   return true;
 }
 
-int cmd_import(const std::vector<std::string>& args) {
-  if (args.size() != 2) return usage_error("import TEXTFILE FILE.sud");
-  const std::string& text = args[0];
-  std::string all, err;
-  if (!read_input(text, all, err)) {
-    std::fprintf(stderr, "kelvo-cli: %s\n", err.c_str());
+int cmd_import(FileArgs& a) {
+  const std::string& text = a.text;
+  const bool stdin_ = text == "-";
+  const int fd = stdin_ ? STDIN_FILENO : ::open(text.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))) {
+    const int why = fd < 0 ? errno : EISDIR;
+    if (fd >= 0) close(fd);
+    std::fprintf(stderr, "kelvo-cli: cannot read %s: %s\n",
+                 stdin_ ? "standard input" : ("'" + text + "'").c_str(), std::strerror(why));
     return 1;
   }
-  std::istringstream in(all);
-  // The whole text is checked before the puzzle file is touched.
+  // The whole text is checked before the puzzle file is touched; a puzzle
+  // file holds SUD_MAXCASE cases, so no more puzzles are kept.
   std::vector<std::pair<int, std::string>> puzzles;
-  std::string line, puzzle;
-  for (int no = 1; std::getline(in, line); ++no) {
-    if (parse_puzzle(line, puzzle))
-      puzzles.emplace_back(no, puzzle);
-    else if (line.find_first_not_of(" \t\r") != std::string::npos)
-      std::fprintf(stderr, "kelvo-cli: %s:%d: not a puzzle line, skipped\n", text.c_str(), no);
+  int status = 0;
+  {
+    LineReader in(fd);
+    std::string line, puzzle;
+    int64_t no = 0;
+    for (LineReader::Got got; (got = in.next(line, no)) != LineReader::Got::end;) {
+      if (got == LineReader::Got::error) {
+        std::fprintf(stderr, "kelvo-cli: cannot read %s: %s\n", text.c_str(), in.error().c_str());
+        if (!stdin_) close(fd);
+        return 1;
+      }
+      if (got != LineReader::Got::line) {
+        std::fprintf(stderr, "kelvo-cli: %s:%lld: %s\n", text.c_str(), static_cast<long long>(no),
+                     got == LineReader::Got::too_long
+                         ? "longer than 64 KiB, skipped"
+                         : "not text (a NUL byte); the rest of the input is not read");
+        status = 1;
+      } else if (parse_puzzle(line, puzzle)) {
+        if (puzzles.size() > static_cast<size_t>(SUD_MAXCASE)) continue;
+        puzzles.emplace_back(static_cast<int>(no), puzzle);
+      } else if (line.find_first_not_of(" \t\r") != std::string::npos) {
+        std::fprintf(stderr, "kelvo-cli: %s:%lld: not a puzzle line, skipped\n", text.c_str(),
+                     static_cast<long long>(no));
+      }
+    }
   }
+  if (!stdin_) close(fd);
   if (puzzles.empty()) {
     std::fprintf(stderr, "kelvo-cli: no puzzles in %s\n", text.c_str());
     return 1;
   }
+  if (puzzles.size() > static_cast<size_t>(SUD_MAXCASE)) {
+    std::fprintf(stderr, "kelvo-cli: %s holds more than %d puzzles, the most a puzzle file takes\n",
+                 text.c_str(), SUD_MAXCASE);
+    return 1;
+  }
   // All cases go in with one rewrite of the file (made when missing), or none do.
-  FileEngine fe(args[1]);
+  FileEngine fe(a.sud);
   Engine& e = *fe.e;
   std::string stem = fs::path(text).stem().string();
   auto make = [&](int k, std::string& name) {
@@ -176,12 +217,12 @@ int cmd_import(const std::vector<std::string>& args) {
   fe.flush_errors();
   if (!ok) return 1;
   std::fprintf(out(), "%zu puzzles imported\n", puzzles.size());
-  return 0;
+  return status;
 }
 
 // Records that are not valid puzzles print as 81 '.', so line k is always case k.
-int cmd_export(const std::vector<std::string>& args) {
-  if (args.size() != 1) return usage_error("export FILE.sud");
+int cmd_export(FileArgs& a) {
+  const std::vector<std::string> args{a.sud};
   BinFile f;
   SudHeader h;
   const SudOpen opened = open_sud_read(args[0], f);
@@ -222,12 +263,13 @@ int cmd_export(const std::vector<std::string>& args) {
   return 0;
 }
 
-const CliCommand reg_cases{"cases", "FILE.sud", "print the puzzle list of a puzzle file",
+const CliCommand reg_cases{"cases", "FILE.sud", "print the puzzle list of a puzzle file", sud_options,
                            cmd_cases};
 const CliCommand reg_import{"import", "TEXTFILE FILE.sud",
-                            "append the 81-character puzzle lines of a text file", cmd_import};
+                            "append the 81-character puzzle lines of a text file", import_options,
+                            cmd_import};
 const CliCommand reg_export{"export", "FILE.sud", "print each case as an 81-character line",
-                            cmd_export};
+                            sud_options, cmd_export};
 
 }  // namespace
 }  // namespace kelvo::cli

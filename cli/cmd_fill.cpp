@@ -8,6 +8,7 @@
 
 #include "cli/input.h"
 #include "cli/logic_input.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -33,13 +34,19 @@ const char* status_of(const SudPath& p) {
   return "ok";
 }
 
-int cmd_fill(const std::vector<std::string>& args) {
-  if (args.size() != 2) return fail("usage: fill PUZZLE TRUTHS");
-  for (const std::string& a : args)
-    if (a.rfind("--", 0) == 0) return fail("unknown option '" + a + "'");
-  if (args[0] == "-" && args[1] == "-") return fail("only one argument can be read from '-'");
+struct FillArgs {
+  std::string puzzle, truths;
+};
+
+void fill_options(CLI::App& app, FillArgs& a) {
+  app.add_option("PUZZLE", a.puzzle, "a puzzle, a file holding one, or - for standard input")->required();
+  app.add_option("TRUTHS", a.truths, "the truths as a set list, a file, or -")->required();
+}
+
+int cmd_fill(FillArgs& a) {
+  if (a.puzzle == "-" && a.truths == "-") return fail("only one argument can be read from '-'");
   std::string puzzle, truths, err;
-  if (!one_puzzle(args[0], puzzle, err) || !text_source(args[1], truths, err)) return fail(err);
+  if (!one_puzzle(a.puzzle, puzzle, err) || !text_source(a.truths, truths, err)) return fail(err);
 
   auto e = std::make_unique<Engine>();
   RecordingHost host;
@@ -70,7 +77,7 @@ int cmd_fill(const std::vector<std::string>& args) {
 const CliCommand reg{"fill", "PUZZLE TRUTHS",
                      "truths over a puzzle in edit mode A: the links the results need, "
                      "eliminations, assignments, rank",
-                     cmd_fill};
+                     fill_options, cmd_fill};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // kelvo-cli find: "Find in Grid" in Auto mode over a puzzle: the number of
 // paths found, then the ranked paths with their truth count, method id,
-// class, eliminations, assignments and logic.
+// class, eliminations, assignments and logic. A list of puzzles gives a block
+// per puzzle.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,34 +18,33 @@ namespace kelvo::cli {
 
 namespace {
 
-int cmd_find(const std::vector<std::string>& args) {
-  SolveOptions o;
-  std::string err;
-  if (!parse_solve_options(args, {"--more", "--bigger", "--tougher"}, o, err)) {
-    std::fprintf(stderr, "kelvo-cli find: %s\n", err.c_str());
-    return 2;
-  }
-  RecordingHost host;
-  auto e = solve_engine(o, host, err);
-  if (!e) {
-    std::fprintf(stderr, "kelvo-cli find: %s\n", err.c_str());
-    return 2;
-  }
-  const int n = tr_master_solve(*e, TR_FIND);
-  std::fprintf(out(), "paths: %d\n", n);
-  const std::vector<int>& ranked = ranked_paths(*e);
+std::string find_report(Engine& e, int64_t line) {
+  std::string text = line ? "line: " + std::to_string(line) + "\n" : "";
+  const int n = tr_master_solve(e, TR_FIND);
+  text += "paths: " + std::to_string(n) + "\n";
+  const std::vector<int>& ranked = ranked_paths(e);
   for (size_t i = 0; i < ranked.size(); ++i) {
     const int p = ranked[i];
-    const SudPath& sp = e->ebuf.sudpath[p];
-    const PathText t = path_text(*e, p);
-    std::fprintf(out(), "%zu | %d | %d | %s | %s | %s | %s\n", i + 1, sp.nsets, sp.id,
-                 path_class(*e, p), field(t.elims).c_str(), field(t.assigns).c_str(), t.logic.c_str());
+    const SudPath& sp = e.ebuf.sudpath[p];
+    const PathText t = path_text(e, p);
+    text += std::to_string(i + 1) + " | " + std::to_string(sp.nsets) + " | " + std::to_string(sp.id) + " | " +
+            path_class(e, p) + " | " + field(t.elims) + " | " + field(t.assigns) + " | " + t.logic + "\n";
   }
-  return 0;
+  return text;
 }
 
-const CliCommand reg{"find", "PUZZLE [--mode M] [--more] [--bigger] [--tougher] [--threads N]",
-                     "find and rank the logic of a grid (modes native, perm, step, rank)", cmd_find};
+void find_options(CLI::App& app, SolveArgs& a) {
+  add_solve_options(app, a, {"--more", "--bigger", "--tougher"}, false);
+}
+
+int cmd_find(SolveArgs& a) {
+  return solve_list("find", a,
+                    [](Engine& e, const SolveOptions&, int64_t line, double&) { return find_report(e, line); });
+}
+
+const CliCommand reg{"find",
+                     "PUZZLE|FILE|- [--mode M] [--more] [--bigger] [--tougher] [--threads N] [--shard K/N]",
+                     "find and rank the logic of a grid (modes native, perm, step, rank)", find_options, cmd_find};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "cli/home_dir.h"
 #include "cli/input.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -32,34 +33,29 @@ std::string absolute(const std::string& dir) {
   return std::string(buf) + "/" + dir;
 }
 
-int cmd_image(const std::vector<std::string>& args) {
+struct ImageArgs {
   std::string puzzle, dir, name;
-  bool border = false, thumb = false, bbcode = false, have_dir = false;
+  bool border = false, thumb = false, bbcode = false;
   int background = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--dir" && i + 1 < args.size()) {
-      dir = args[++i];
-      have_dir = true;
-    } else if (a == "--name" && i + 1 < args.size()) {
-      name = args[++i];
-    } else if (a == "--border") {
-      border = true;
-    } else if (a == "--thumb") {
-      thumb = true;
-    } else if (a == "--bbcode") {
-      bbcode = true;
-    } else if (a == "--background" && i + 1 < args.size()) {
-      const std::string& v = args[++i];
-      if (v.size() != 1 || v[0] < '0' || v[0] > '3') return fail("--background takes 0, 1, 2 or 3");
-      background = v[0] - '0';
-    } else if (puzzle.empty() && (a == "-" || a.rfind("--", 0) != 0)) {
-      puzzle = a;
-    } else {
-      return fail("unexpected argument '" + a + "'");
-    }
-  }
-  if (puzzle.empty() || !have_dir || dir.empty())
+};
+
+void image_options(CLI::App& app, ImageArgs& a) {
+  app.add_option("PUZZLE", a.puzzle, "a puzzle, a file holding one, or - for standard input")->required();
+  app.add_option("--dir", a.dir, "the directory of the images")->required()->type_name("DIR");
+  app.add_option("--name", a.name, "the image's name (default: the next free one)")->type_name("NAME");
+  app.add_flag("--border", a.border, "a border around the grid");
+  app.add_flag("--thumb", a.thumb, "a thumbnail too");
+  app.add_flag("--bbcode", a.bbcode, "print the BBCode lines");
+  add_number(app, "--background", a.background, 0, 3, "background 0, 1, 2 or 3", "0-3");
+}
+
+int cmd_image(ImageArgs& a) {
+  const std::string& puzzle = a.puzzle;
+  const std::string& dir = a.dir;
+  const std::string& name = a.name;
+  const bool border = a.border, thumb = a.thumb, bbcode = a.bbcode;
+  const int background = a.background;
+  if (puzzle.empty() || dir.empty())
     return fail("usage: image PUZZLE --dir DIR [--name NAME] [--border] [--thumb] "
                 "[--background 0-3] [--bbcode]");
   const std::string adir = absolute(dir);
@@ -106,7 +102,7 @@ const CliCommand reg{"image",
                      "[--bbcode]",
                      "save the grid image as the menu does and print the paths written (and "
                      "the BBCode lines)",
-                     cmd_image};
+                     image_options, cmd_image};
 
 }  // namespace
 

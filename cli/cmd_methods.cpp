@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -20,29 +21,32 @@ int fail(const std::string& msg) {
   return 2;
 }
 
-int cmd_methods(const std::vector<std::string>& args) {
+struct MethodsArgs {
   int arr = 0;
   std::string settings;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if ((a == "--arrangement" || a == "--settings") && i + 1 >= args.size())
-      return fail("option '" + a + "' needs a value");
-    if (a == "--arrangement") {
-      const std::string v = args[++i];
-      if (v == "user1")
-        arr = 0;
-      else if (v == "user2")
-        arr = 1;
-      else if (v == "default")
-        arr = 2;
-      else
-        return fail("unknown arrangement '" + v + "' (user1, user2 or default)");
-    } else if (a == "--settings") {
-      settings = args[++i];
-    } else {
-      return fail("unknown argument '" + a + "'");
-    }
-  }
+};
+
+void methods_options(CLI::App& app, MethodsArgs& a) {
+  app.add_option_function<std::string>(
+         "--arrangement",
+         [&a](const std::string& v) {
+           if (v == "user1")
+             a.arr = 0;
+           else if (v == "user2")
+             a.arr = 1;
+           else if (v == "default")
+             a.arr = 2;
+           else
+             throw CLI::ValidationError("--arrangement", "unknown arrangement '" + v + "' (user1, user2 or default)");
+         },
+         "user1 (default), user2 or default")
+      ->type_name("A");
+  app.add_option("--settings", a.settings, "a settings file to read the arrangements from")->type_name("FILE");
+}
+
+int cmd_methods(MethodsArgs& a) {
+  const int arr = a.arr;
+  const std::string& settings = a.settings;
 
   auto e = std::make_unique<Engine>();
   RecordingHost host;
@@ -67,7 +71,7 @@ int cmd_methods(const std::vector<std::string>& args) {
 
 const CliCommand reg{"methods", "[--arrangement user1|user2|default] [--settings FILE]",
                      "print a method arrangement's tree: state, method id and name",
-                     cmd_methods};
+                     methods_options, cmd_methods};
 
 }  // namespace
 

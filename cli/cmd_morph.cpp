@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/input.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -44,27 +45,40 @@ std::string set_list(Engine& e) {
   return out + "}";
 }
 
-int cmd_morph(const std::vector<std::string>& args) {
+struct MorphArgs {
   std::vector<std::string> pos;
   int kind = 0;  // 1 transpose, 2 rows, 3 columns
   int a = -1, b = -1;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& x = args[i];
-    if (x == "--transpose" || x == "--rows" || x == "--cols") {
-      if (kind) return fail("give one morph only");
-      kind = x == "--transpose" ? 1 : x == "--rows" ? 2 : 3;
-      if (kind == 1) continue;
-      if (i + 2 >= args.size()) return fail(x + " needs two numbers 1..9");
-      a = line_number(args[i + 1]);
-      b = line_number(args[i + 2]);
-      if (a < 0 || b < 0) return fail(x + " needs two numbers 1..9");
-      i += 2;
-    } else if (x.rfind("--", 0) == 0) {
-      return fail("unknown option '" + x + "'");
-    } else {
-      pos.push_back(x);
-    }
+  bool twice = false;
+};
+
+void morph_options(CLI::App& app, MorphArgs& m) {
+  app.add_option("PUZZLE", m.pos, "a puzzle (or a file, or -) and, if wanted, a set list")
+      ->required()
+      ->expected(1, 2)
+      ->type_name("PUZZLE [SETS]");
+  app.add_flag_callback("--transpose", [&m] { m.twice |= m.kind != 0, m.kind = 1; }, "transpose the grid");
+  for (int kind : {2, 3}) {
+    const std::string name = kind == 2 ? "--rows" : "--cols";
+    app.add_option_function<std::vector<std::string>>(
+           name,
+           [&m, kind, name](const std::vector<std::string>& v) {
+             m.twice |= m.kind != 0;
+             m.kind = kind;
+             m.a = v.size() == 2 ? line_number(v[0]) : -1;
+             m.b = v.size() == 2 ? line_number(v[1]) : -1;
+             if (m.a < 0 || m.b < 0) throw CLI::ValidationError(name, "needs two numbers 1..9");
+           },
+           kind == 2 ? "swap rows A and B" : "swap columns A and B")
+        ->expected(2)
+        ->type_name("A B");
   }
+}
+
+int cmd_morph(MorphArgs& m) {
+  const std::vector<std::string>& pos = m.pos;
+  const int kind = m.kind, a = m.a, b = m.b;
+  if (m.twice) return fail("give one morph only");
   if (!kind || pos.empty() || pos.size() > 2)
     return fail("usage: morph PUZZLE [SETS] (--transpose | --rows A B | --cols A B)");
   if (pos.size() == 2 && pos[0] == "-" && pos[1] == "-")
@@ -105,7 +119,7 @@ int cmd_morph(const std::vector<std::string>& args) {
 const CliCommand reg{"morph", "PUZZLE [SETS] (--transpose|--rows A B|--cols A B)",
                      "transpose, or swap two rows or columns (of two bands or stacks: the "
                      "bands or stacks); print the puzzle line and the moved sets",
-                     cmd_morph};
+                     morph_options, cmd_morph};
 
 }  // namespace
 

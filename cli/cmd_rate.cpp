@@ -1,16 +1,14 @@
-// kelvo-cli rate: rates every puzzle line of a file with tr_rate_puzzle, one
-// engine per thread; prints each puzzle and its rating in input order.
-#include <algorithm>
-#include <atomic>
+// kelvo-cli rate: rates every puzzle of a list with tr_rate, one engine per
+// worker; prints each puzzle and its rating in input order as it is ready.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "cli/input.h"
+#include <nlohmann/json.hpp>
+
+#include "cli/batch.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -20,10 +18,11 @@ namespace kelvo::cli {
 
 namespace {
 
-int rate_fail(const std::string& msg) {
-  std::fprintf(stderr, "kelvo-cli rate: %s\n", msg.c_str());
-  return 2;
-}
+struct RateArgs {
+  std::string source;
+  Format format = Format::tsv;
+  BatchOptions batch;
+};
 
 // The 81 cells of a puzzle line ('1'..'9' given, '.' or '0' empty), or "".
 std::string puzzle_cells(const std::string& text) {
@@ -42,80 +41,85 @@ std::string puzzle_cells(const std::string& text) {
   return p.size() == 81 ? p : std::string();
 }
 
-int cmd_rate(const std::vector<std::string>& args) {
-  std::string source;
-  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--threads") {
-      if (i + 1 >= args.size()) return rate_fail("--threads needs a number");
-      char* end = nullptr;
-      const long n = std::strtol(args[++i].c_str(), &end, 10);
-      if (args[i].empty() || *end || n < 1 || n > 64) return rate_fail("--threads must be a number from 1 to 64");
-      threads = static_cast<unsigned>(n);
-    } else if (args[i].rfind("--", 0) == 0) {
-      return rate_fail("unknown option '" + args[i] + "'");
-    } else if (source.empty()) {
-      source = args[i];
-    } else {
-      return rate_fail("usage: rate FILE|- [--threads N]");
-    }
+class RateWorker : public BatchWorker {
+ public:
+  explicit RateWorker(Format f) : format_(f) {
+    host_.echo_logs = verbose();
+    e_->host = &host_;
+    e_->loop.exitflag = 0;
   }
-  if (source.empty()) return rate_fail("usage: rate FILE|- [--threads N]");
-  std::string text, err;
-  if (!read_input(source, text, err)) return rate_fail(err);
-  std::vector<PuzzleText> lines = split_puzzles(text);
-  std::vector<std::string> puzzles;
-  int status = 0;
-  for (const PuzzleText& l : lines) {
-    std::string p = puzzle_cells(l.text);
+  std::atomic<bool>& stop_request() override { return e_->loop.stop_request; }
+
+  BatchOut run(const StreamItem& item) override {
+    BatchOut r;
+    const std::string p = puzzle_cells(item.text);
     if (p.empty()) {
-      std::fprintf(stderr, "kelvo-cli rate: line %d: not a puzzle line\n", l.line);
-      status = 1;
-      continue;
+      r.error = "line " + std::to_string(item.line) + ": not a puzzle line";
+      r.failed = true;
+      return r;
     }
-    puzzles.push_back(p);
-  }
-  std::vector<Rating> rating(puzzles.size());
-  std::vector<double> ms(puzzles.size(), 0);
-  threads = std::min<unsigned>(threads, std::max<size_t>(puzzles.size(), 1));
-  std::atomic<size_t> next{0};
-  const auto began = std::chrono::steady_clock::now();
-  auto work = [&] {
-    auto e = std::make_unique<Engine>();
-    RecordingHost host;
-    host.echo_logs = verbose();
-    e->host = &host;
-    e->loop.exitflag = 0;
-    for (size_t i; (i = next.fetch_add(1)) < puzzles.size();) {
-      const auto t0 = std::chrono::steady_clock::now();
-      rating[i] = tr_rate(*e, puzzles[i].c_str(), nullptr);
-      ms[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      host.logs.clear();
+    const auto t0 = std::chrono::steady_clock::now();
+    const Rating rating = tr_rate(*e_, p.c_str(), nullptr);
+    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    host_.logs.clear();
+    host_.callbacks.clear();
+    char value[32];
+    std::snprintf(value, sizeof value, "%.2f", rating.value);
+    if (format_ == Format::jsonl) {
+      nlohmann::json j;
+      j["line"] = item.line;
+      j["puzzle"] = p;
+      j["rating"] = rating.rated() ? nlohmann::json(std::stod(value)) : nlohmann::json(nullptr);
+      j["reason"] = rating.rated() ? nlohmann::json(nullptr) : nlohmann::json(rate_reason(rating.end));
+      j["ms"] = std::round(r.ms * 1000) / 1000;
+      r.text = j.dump() + "\n";
+    } else if (rating.rated()) {
+      r.text = p + "\t" + value + "\n";
+    } else {
+      r.text = p + "\t-\t" + rate_reason(rating.end) + "\n";
     }
-  };
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
-  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  for (size_t i = 0; i < puzzles.size(); ++i) {
-    if (rating[i].rated())
-      std::fprintf(out(), "%s\t%.2f\n", puzzles[i].c_str(), rating[i].value);
-    else
-      std::fprintf(out(), "%s\t-\t%s\n", puzzles[i].c_str(), rate_reason(rating[i].end));
+    return r;
   }
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
-  std::fprintf(stderr,
-               "rated %zu puzzles in %.3f s, %.1f puzzles/s (per puzzle: median %.2f ms, 90%% %.2f ms, "
-               "max %.2f ms)\n",
-               puzzles.size(), secs, secs > 0 ? puzzles.size() / secs : 0.0, at(0.5), at(0.9),
-               ms.empty() ? 0.0 : ms.back());
+
+ private:
+  Format format_;
+  std::unique_ptr<Engine> e_ = std::make_unique<Engine>();
+  RecordingHost host_;
+};
+
+void rate_options(CLI::App& app, RateArgs& a) {
+  app.add_option("PUZZLE", a.source, "a puzzle, a file of puzzle lines, or - for standard input")
+      ->required();
+  add_format(app, a.format, false);
+  add_batch_options(app, a.batch);
+}
+
+int cmd_rate(RateArgs& a) {
+  auto stream = std::make_shared<PuzzleStream>();
+  std::string err;
+  if (!stream->open(a.source, err)) {
+    std::fprintf(stderr, "kelvo-cli rate: %s\n", err.c_str());
+    return 2;
+  }
+  const bool bar = !a.batch.quiet && a.batch.progress != 0;
+  const int64_t total = bar ? count_list_lines(stream->file(), a.batch.shard_k, a.batch.shard_n) : -1;
+  BatchStats st;
+  const Format f = a.format;
+  const int status = run_batch("rate", stream_source(stream, a.batch), total, a.batch,
+                               [f] { return std::make_unique<RateWorker>(f); }, st);
+  // A closed pipe ends quietly.
+  if (!a.batch.quiet && status != 141)
+    std::fprintf(stderr,
+                 "rated %lld puzzles in %.3f s, %.1f puzzles/s (per puzzle: median %.2f ms, 90%% %.2f ms, "
+                 "max %.2f ms)\n",
+                 static_cast<long long>(st.done - st.failed), st.seconds,
+                 st.seconds > 0 ? (st.done - st.failed) / st.seconds : 0.0,
+                 st.median_ms, st.p90_ms, st.max_ms);
   return status;
 }
 
-const CliCommand reg{"rate", "FILE|- [--threads N]",
-                     "rate every puzzle line: the puzzle, a tab and its rating", cmd_rate};
+const CliCommand reg{"rate", "PUZZLE|FILE|- [--format tsv|jsonl] [--threads N] [--shard K/N] [--progress|--quiet]",
+                     "rate every puzzle line: the puzzle, a tab and its rating", rate_options, cmd_rate};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "cli/home_dir.h"
 #include "cli/input.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/puzzle_load.h"
@@ -53,38 +54,47 @@ bool parse_float(const std::string& s, float& v) {
   return !s.empty() && end && *end == 0 && std::isfinite(v);
 }
 
-int cmd_render(const std::vector<std::string>& args) {
+struct RenderArgs {
   std::string puzzle, out, sets;
   int size = 432;
   bool cube = false, have_angles = false, have_sets = false;
   float angles[3] = {};
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--out" && i + 1 < args.size()) {
-      out = args[++i];
-    } else if (args[i] == "--size" && i + 1 < args.size()) {
-      const std::string& s = args[++i];
-      char* end = nullptr;
-      const long v = std::strtol(s.c_str(), &end, 10);
-      size = (end && *end == 0 && !s.empty()) ? int(v) : -1;
-    } else if (args[i] == "--3d") {
-      cube = true;
-    } else if (args[i] == "--angles") {
-      if (i + 3 >= args.size()) return fail("--angles needs three numbers (radians)");
-      for (float& a : angles)
-        if (!parse_float(args[++i], a)) return fail("--angles needs three numbers (radians)");
-      have_angles = true;
-    } else if (args[i] == "--sets" && i + 1 < args.size()) {
-      sets = args[++i];
-      have_sets = true;
-    } else if (puzzle.empty() && (args[i] == "-" || args[i].rfind("--", 0) != 0)) {
-      puzzle = args[i];
-    } else {
-      return fail("unexpected argument '" + args[i] + "'");
-    }
-  }
-  if (puzzle.empty() || out.empty())
-    return fail("usage: render PUZZLE --out FILE.png [--size N] [--3d] [--angles AX AY AZ] "
-                "[--sets SETS]");
+};
+
+void render_options(CLI::App& app, RenderArgs& a) {
+  app.add_option("PUZZLE", a.puzzle, "a puzzle, a file holding one, or - for standard input")->required();
+  app.add_option("--out", a.out, "the PNG file to write")->required()->type_name("FILE.png");
+  add_number(app, "--size", a.size, 360, 504, "grid size: 360, 396, 432 (default) or 504");
+  app.add_flag("--3d", a.cube, "the 3D cube instead of the grid");
+  app.add_option_function<std::vector<std::string>>(
+         "--angles",
+         [&a](const std::vector<std::string>& v) {
+           for (size_t k = 0; k < 3; ++k)
+             if (v.size() != 3 || !parse_float(v[k], a.angles[k]))
+               throw CLI::ValidationError("--angles", "needs three numbers (radians)");
+           a.have_angles = true;
+         },
+         "the cube's view angles in radians")
+      ->expected(3)
+      ->allow_extra_args(false)
+      ->type_name("AX AY AZ");
+  app.add_option_function<std::string>(
+         "--sets",
+         [&a](const std::string& v) {
+           a.sets = v;
+           a.have_sets = true;
+         },
+         "a set list drawn as the current path")
+      ->type_name("SETS");
+}
+
+int cmd_render(RenderArgs& a) {
+  const std::string& puzzle = a.puzzle;
+  const std::string& out = a.out;
+  const std::string& sets = a.sets;
+  const int size = a.size;
+  const bool cube = a.cube, have_angles = a.have_angles, have_sets = a.have_sets;
+  const float* angles = a.angles;
   if (puzzle == "-" && sets == "-") return fail("only one argument can be read from '-'");
   uint16_t bits = 0;
   if (!size_bits(size, bits)) return fail("size must be 360, 396, 432 or 504");
@@ -135,7 +145,7 @@ const CliCommand reg{"render",
                      "PUZZLE --out FILE.png [--size N] [--3d] [--angles AX AY AZ] [--sets SETS]",
                      "save the window image of the 2D grid or the 3D cube (N = 360, 396, 432, "
                      "504), with a set list drawn as the current path",
-                     cmd_render};
+                     render_options, cmd_render};
 
 }  // namespace
 

@@ -1,12 +1,20 @@
 // kelvo-cli search: one loop of the chaotic logic search over a puzzle, and
 // the paths it stored.
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/input.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -18,6 +26,17 @@
 namespace kelvo::cli {
 
 namespace {
+
+constexpr long kMaxTime = 60000;
+constexpr long kMinMemory = 3, kMaxMemory = 640, kDefaultMemory = 320;
+
+// The growth ring for a store of at most mib MiB: a power of two slots, at
+// least a chunk of the store, at most all of it.
+uint32_t ring_mask_for(long mib) {
+  uint32_t slots = MAXPERMS;
+  while (slots > PermStore::CHUNK && int64_t(slots) * int64_t(sizeof(Mask320)) > int64_t(mib) << 20) slots >>= 1;
+  return slots - 1;
+}
 
 int fail(const std::string& msg) {
   std::fprintf(stderr, "kelvo-cli search: %s\n", msg.c_str());
@@ -56,46 +75,43 @@ std::string names(const Engine& e, const SudPath& p, uint8_t which) {
   return out.empty() ? "-" : out;
 }
 
-int cmd_search(const std::vector<std::string>& args) {
-  std::string puzzle_arg;
+struct SearchArgs {
+  std::string puzzle;
   int mode = 3;
   bool nodes = false;
-  long length = -1, time = -1, size = -1;
+  long length = -1, time = -1, size = -1, memory = kDefaultMemory;
   int first = -1, last = -1;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](long lo, long hi, long& v) {
-      return i + 1 < args.size() && number(args[++i], lo, hi, v);
-    };
-    if (a == "--scan") {
-      mode = 1;
-    } else if (a == "--trace") {
-      mode = 2;
-    } else if (a == "--both") {
-      mode = 3;
-    } else if (a == "--nodes") {
-      nodes = true;
-    } else if (a == "--length") {
-      if (!value(1, 200, length)) return fail("--length takes a number of sets 1..200");
-    } else if (a == "--time") {
-      if (!value(1, 60000, time)) return fail("--time takes milliseconds 1..60000");
-    } else if (a == "--size") {
-      if (!value(1, 99999, size)) return fail("--size takes permutations 1..99999");
-    } else if (a == "--range") {
-      if (i + 2 >= args.size() || !set_id(args[i + 1], first) || !set_id(args[i + 2], last))
-        return fail("--range takes two set names or ids");
-      i += 2;
-    } else if (a.rfind("--", 0) == 0) {
-      return fail("unknown option '" + a + "'");
-    } else if (puzzle_arg.empty()) {
-      puzzle_arg = a;
-    } else {
-      return fail("one puzzle only");
-    }
-  }
-  if (puzzle_arg.empty()) return fail("usage: search PUZZLE [options]");
+};
+
+void search_options(CLI::App& app, SearchArgs& a) {
+  app.add_option("PUZZLE", a.puzzle, "a puzzle, a file holding one, or - for standard input")->required();
+  app.add_flag_callback("--scan", [&a] { a.mode = 1; }, "scan only");
+  app.add_flag_callback("--trace", [&a] { a.mode = 2; }, "trace only");
+  app.add_flag_callback("--both", [&a] { a.mode = 3; }, "scan and trace (default)");
+  app.add_flag("--nodes", a.nodes, "grow from candidates too");
+  add_number(app, "--length", a.length, 1, 200, "at most N sets in a growth");
+  add_number(app, "--time", a.time, 1, kMaxTime, "milliseconds for the whole search", "MS");
+  add_number(app, "--size", a.size, 1, 99999, "at most P permutations in a generation", "P");
+  add_number(app, "--memory", a.memory, kMinMemory, kMaxMemory,
+             "MiB for the growth store (default " + std::to_string(kDefaultMemory) + ")", "MIB");
+  app.add_option_function<std::vector<std::string>>(
+         "--range",
+         [&a](const std::vector<std::string>& v) {
+           if (v.size() != 2 || !set_id(v[0], a.first) || !set_id(v[1], a.last))
+             throw CLI::ValidationError("--range", "takes two set names or ids");
+         },
+         "search from set FIRST to set LAST")
+      ->expected(2)
+      ->type_name("FIRST LAST");
+}
+
+int cmd_search(SearchArgs& a) {
+  const int mode = a.mode;
+  const bool nodes = a.nodes;
+  const long length = a.length, time = a.time, size = a.size;
+  const int first = a.first, last = a.last;
   std::string puzzle, err;
-  if (!one_puzzle(puzzle_arg, puzzle, err)) return fail(err);
+  if (!one_puzzle(a.puzzle, puzzle, err)) return fail(err);
 
   auto e = std::make_unique<Engine>();
   RecordingHost host;
@@ -106,16 +122,41 @@ int cmd_search(const std::vector<std::string>& args) {
   CaseSettings& c = e->cs;
   if (nodes) c.ck_values |= CK_NODES;
   if (length > 0) c.ck_values |= CK_LENGTH1, c.e_slim1 = static_cast<int16_t>(length);
-  if (time > 0) c.ck_values |= CK_TIME1, c.e_tlim1 = static_cast<int16_t>(time);
+  // A growth's own limit is a 16-bit field of the case settings; the whole
+  // search ends at --time through the engine's stop request.
+  if (time > 0) c.ck_values |= CK_TIME1, c.e_tlim1 = static_cast<int16_t>(std::min<long>(time, INT16_MAX));
   if (size > 0) c.ck_values |= CK_SIZE1, c.e_plim1 = static_cast<int32_t>(size);
   if (first >= 0) {
     c.g_seto = static_cast<int16_t>(first);
     c.g_setn = static_cast<int16_t>(last);
     c.ck_values &= ~CK_ALLSETS;
   }
+  e->srch.ring_mask = ring_mask_for(a.memory);
   e->loop.p_mscan = mode;
+  std::mutex m;
+  std::condition_variable cv;
+  bool over = false;
+  std::thread timer;
+  if (time > 0)
+    timer = std::thread([&] {
+      std::unique_lock<std::mutex> hold(m);
+      if (!cv.wait_for(hold, std::chrono::milliseconds(time), [&] { return over; }))
+        e->loop.stop_request = true;
+    });
   gr_startup(*e);
   find_permutations(*e);
+  {
+    std::lock_guard<std::mutex> hold(m);
+    over = true;
+  }
+  cv.notify_all();
+  if (timer.joinable()) timer.join();
+  if (e->srch.ring_full)
+    std::fprintf(stderr,
+                 "kelvo-cli search: %lld growths ended when the growth store reached its memory limit of %lld MiB "
+                 "(--memory)\n",
+                 static_cast<long long>(e->srch.ring_full),
+                 static_cast<long long>((int64_t(e->srch.ring_mask) + 1) * sizeof(Mask320) >> 20));
 
   const int n = e->loop.g_pathcount;
   std::fprintf(out(), "finds: %d\n", n);
@@ -133,9 +174,9 @@ int cmd_search(const std::vector<std::string>& args) {
 
 const CliCommand reg{"search",
                      "PUZZLE [--scan|--trace|--both] [--nodes] [--length N] [--time MS] "
-                     "[--size P] [--range FIRST LAST]",
+                     "[--size P] [--memory MIB] [--range FIRST LAST]",
                      "run one loop of the chaotic logic search and list the paths it stored",
-                     cmd_search};
+                     search_options, cmd_search};
 
 }  // namespace
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/input.h"
+#include "cli/batch.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/registry.h"
 #include "control/engine.h"
@@ -60,55 +61,72 @@ bool export_one(Engine& e, RecordingHost& host, std::string text, int form, std:
   return true;
 }
 
-int cmd_export_text(const std::vector<std::string>& args) {
+struct TextArgs {
   std::string source;
   int form = 3;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--form") {
-      if (i + 1 >= args.size()) return text_fail("--form needs 1, 2 or 3");
-      const std::string& v = args[++i];
-      if (v != "1" && v != "2" && v != "3") return text_fail("--form must be 1, 2 or 3");
-      form = v[0] - '0';
-    } else if (source.empty()) {
-      source = args[i];
-    } else {
-      return text_fail("unexpected argument '" + args[i] + "'");
+  BatchOptions batch;
+};
+
+class TextWorker : public BatchWorker {
+ public:
+  TextWorker(int form, bool single) : form_(form), single_(single) {
+    host_.echo_logs = verbose();
+    e_->host = &host_;
+  }
+  std::atomic<bool>& stop_request() override { return e_->loop.stop_request; }
+
+  BatchOut run(const StreamItem& item) override {
+    BatchOut r;
+    std::string err;
+    if (!export_one(*e_, host_, item.text, form_, r.text, err)) {
+      r.error = (single_ ? "" : "line " + std::to_string(item.line) + ": ") + err;
+      r.failed = true;
     }
+    std::lock_guard<std::mutex> hold(host_.mutex);
+    host_.logs.clear();
+    host_.callbacks.clear();
+    return r;
   }
-  if (source.empty()) return text_fail("usage: kelvo-cli export-text PUZZLE|FILE|- [--form 1|2|3]");
-  std::string text, err;
-  if (!puzzle_source(source, text, err)) return text_fail(err);
-  auto e = std::make_unique<Engine>();
-  RecordingHost host;
-  host.echo_logs = verbose();
-  e->host = &host;
-  const std::vector<PuzzleText> puzzles = split_puzzles(text);
-  if (puzzles.size() == 1) {
-    std::string result;
-    if (!export_one(*e, host, puzzles[0].text, form, result, err)) return text_fail(err);
-    std::fwrite(result.data(), 1, result.size(), out());
-    return 0;
-  }
-  // A list: the texts one after the other, grids set off by a blank line.
-  int status = 0;
-  bool first = true;
-  for (const PuzzleText& p : puzzles) {
-    std::string result;
-    if (!export_one(*e, host, p.text, form, result, err)) {
-      text_fail("line " + std::to_string(p.line) + ": " + err);
-      status = 1;
-      continue;
-    }
-    if (!first && form != 1) std::fputs("\r\n", out());
-    first = false;
-    std::fwrite(result.data(), 1, result.size(), out());
-  }
-  return status;
+
+ private:
+  int form_;
+  bool single_;
+  std::unique_ptr<Engine> e_ = std::make_unique<Engine>();
+  RecordingHost host_;
+};
+
+void text_options(CLI::App& app, TextArgs& a) {
+  app.add_option("PUZZLE", a.source, "a puzzle or grid, a file of puzzle lines, or - for standard input")
+      ->required();
+  app.add_option_function<std::string>(
+         "--form",
+         [&a](const std::string& v) {
+           if (v != "1" && v != "2" && v != "3") throw CLI::ValidationError("--form must be 1, 2 or 3");
+           a.form = v[0] - '0';
+         },
+         "1 the puzzle line, 2 the pencil-mark grid, 3 both (default)")
+      ->type_name("1|2|3");
+  add_batch_options(app, a.batch);
 }
 
-const CliCommand reg{"export-text", "PUZZLE|FILE|- [--form 1|2|3]",
+int cmd_export_text(TextArgs& a) {
+  auto stream = std::make_shared<PuzzleStream>();
+  std::string err;
+  if (!stream->open(a.source, err)) return text_fail(err);
+  // A list: the texts one after the other, grids set off by a blank line.
+  if (a.form != 1) a.batch.separator = "\r\n";
+  const bool bar = !a.batch.quiet && a.batch.progress != 0;
+  const int64_t total = bar ? count_list_lines(stream->file(), a.batch.shard_k, a.batch.shard_n) : -1;
+  const int form = a.form;
+  const bool single = stream->single();
+  BatchStats st;
+  return run_batch("export-text", stream_source(stream, a.batch), total, a.batch,
+                   [form, single] { return std::make_unique<TextWorker>(form, single); }, st);
+}
+
+const CliCommand reg{"export-text", "PUZZLE|FILE|- [--form 1|2|3] [--threads N] [--shard K/N]",
                      "print the puzzle line (1), the pencil-mark grid (2) or both (3, default)",
-                     cmd_export_text};
+                     text_options, cmd_export_text};
 
 }  // namespace
 

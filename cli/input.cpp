@@ -14,7 +14,8 @@ namespace {
 
 bool is_cell(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
-// The 81 cells a puzzle line starts with (after blanks), or "" when it is none.
+}  // namespace
+
 std::string puzzle_line_cells(const std::string& line) {
   size_t i = line.find_first_not_of(" \t");
   if (i == std::string::npos || line.size() - i < 81) return {};
@@ -24,7 +25,11 @@ std::string puzzle_line_cells(const std::string& line) {
   return line.substr(i, 81);
 }
 
-bool blank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+bool blank_line(const std::string& line) {
+  return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+namespace {
 
 // The argument names a file (or "-"): read it. Otherwise found is false.
 bool read_named(const std::string& arg, bool& found, std::string& text, std::string& err) {
@@ -95,7 +100,7 @@ std::vector<PuzzleText> split_puzzles(const std::string& text) {
     std::string line = text.substr(at, end - at);
     at = end + 1;
     ++no;
-    if (blank(line)) continue;
+    if (blank_line(line)) continue;
     if (!first) first = no;
     std::string cells = puzzle_line_cells(line);
     if (!cells.empty()) {

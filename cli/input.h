@@ -29,6 +29,11 @@ struct PuzzleText {
   std::string text;
 };
 
+// The 81 cells a puzzle line starts with (after blanks), or "" when it is none.
+std::string puzzle_line_cells(const std::string& line);
+// Nothing but blanks (and a '\r' of a CR LF ending).
+bool blank_line(const std::string& line);
+
 // A puzzle line holds 81 cells of '1'..'9', '.' or '0' after any blanks, then
 // the end of the line or anything but a cell. A text of puzzle lines is a
 // list: each non-blank line is one puzzle, a puzzle line cut to its 81 cells,

@@ -15,10 +15,7 @@ static std::vector<const CliCommand*>& registry() {
   return all;
 }
 
-CliCommand::CliCommand(const char* n, const char* u, const char* h, CliFn f)
-    : name(n), usage(u), help(h), fn(f) {
-  registry().push_back(this);
-}
+void CliCommand::add() { registry().push_back(this); }
 
 const std::vector<const CliCommand*>& cli_commands() { return registry(); }
 
@@ -28,6 +25,25 @@ static void usage() {
                "  --verbose  also print the engine's log lines on stderr\n\ncommands:\n");
   for (const CliCommand* c : registry())
     std::fprintf(stderr, "  %-8s %-36s %s\n", c->name, c->usage, c->help);
+  std::fprintf(stderr,
+               "\n'kelvo-cli COMMAND --help' prints a command's options.\n"
+               "\nbig lists (rate, count, solve, find, export-text; make --count):\n"
+               "  the list is read line by line and the results come out in input order as each is\n"
+               "  ready; a line of more than 64 KiB is reported and skipped. A progress bar shows on a\n"
+               "  terminal (--progress forces it, --quiet drops it and the summary). Ctrl-C stops\n"
+               "  cleanly: every line written is whole; the exit status is 130 (143 for SIGTERM).\n"
+               "  all cores of one machine:\n"
+               "    kelvo-cli rate list.txt --threads $(nproc) > rated.tsv\n"
+               "  across machines with GNU parallel (blocks of lines, output in input order):\n"
+               "    parallel --pipe --keep-order -j2 kelvo-cli rate - --threads 1 < list.txt > rated.tsv\n"
+               "    parallel --pipe --keep-order --sshlogin 8/host1,8/host2 kelvo-cli rate - --threads 1 \\\n"
+               "      < list.txt > rated.tsv\n"
+               "  a Slurm job array (--array=1-N; with --array=0-(N-1) give\n"
+               "  --shard $((SLURM_ARRAY_TASK_ID + 1))/$SLURM_ARRAY_TASK_COUNT):\n"
+               "    kelvo-cli rate list.txt --shard $SLURM_ARRAY_TASK_ID/$SLURM_ARRAY_TASK_COUNT \\\n"
+               "      > part.$SLURM_ARRAY_TASK_ID.tsv\n"
+               "  --shard K/N takes the lines whose number is K modulo N; the N parts together hold every\n"
+               "  line once: join them with cat (--format jsonl keeps each line's number).\n");
 }
 
 }  // namespace kelvo::cli
@@ -54,7 +70,7 @@ int main(int argc, char** argv) {
   for (const CliCommand* c : cli_commands())
     if (!std::strcmp(c->name, name)) {
       start_output();
-      return finish_output(c->fn(args));
+      return finish_output(c->main(args));
     }
   std::fprintf(stderr, "kelvo-cli: unknown command '%s'\n", name);
   usage();

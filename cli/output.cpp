@@ -16,6 +16,10 @@ void start_output() {
   // The engine writes nothing of its own to standard output: its lines reach
   // the host, which shows them on standard error with --verbose.
   g_out = stdout;
+  // One write per line: a line is never torn between two writes, so a reader
+  // of a pipe never sees half of one, even when the program is killed while
+  // the pipe is full.
+  std::setvbuf(g_out, nullptr, _IOLBF, size_t(1) << 16);
 }
 
 std::FILE* out() { return g_out ? g_out : stdout; }

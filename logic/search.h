@@ -111,6 +111,10 @@ struct SearchState {
 
   // ---- the growth ring ----
   PermStore R;
+  // The ring's slots less one (a power of two less one): a smaller ring
+  // bounds the store's memory; a generation that fills it ends its growth.
+  uint32_t ring_mask = MAXPERMS - 1;
+  int64_t ring_full = 0;  // growths ended by a full ring (statistics)
   uint32_t nPo = 0, nPe = 0, nP = 0;  // previous generation [nPo,nPe), current [nPe,nP)
   Mask320 MM = {}, M1 = {}, M2 = {}, M3 = {}, E1 = {}, A1 = {}, A0 = {};
   Mask320 MARS = {};  // marked candidates
@@ -194,7 +198,7 @@ int set_members(const Engine& e, int set, int* out);
 // Calls f(mask) for every permutation of the current generation.
 template <class F>
 void for_each_perm(SearchState& s, F f) {
-  for (uint32_t i = s.nPe; i != s.nP; i = (i + 1) & (MAXPERMS - 1)) f(s.R.slot(i));
+  for (uint32_t i = s.nPe; i != s.nP; i = (i + 1) & s.ring_mask) f(s.R.slot(i));
 }
 
 // ---- search_grow.cpp ----

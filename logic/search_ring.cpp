@@ -14,10 +14,7 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint32_t RING = MAXPERMS - 1;
 constexpr int POLL_EVERY = 1024;  // old permutations between stop polls
-
-uint32_t next_slot(uint32_t i) { return (i + 1) & RING; }
 
 bool aur_rejects(const PermState& p, const Mask320& m) {
   for (int i = 0; i < p.nsudur && i < MAXUR; ++i)
@@ -47,7 +44,8 @@ struct NewGen {
   int64_t count = 0;
   int64_t room;  // slots left before the ring would overwrite the old generation
   NewGen(SearchState& st)
-      : s(st), begin(st.nP), w(st.nP), room(static_cast<int64_t>(RING) - ((st.nP - st.nPe) & RING)) {
+      : s(st), begin(st.nP), w(st.nP),
+        room(static_cast<int64_t>(st.ring_mask) - ((st.nP - st.nPe) & st.ring_mask)) {
     m_clear(s.E1);
     m_fill(s.A1);
   }
@@ -58,9 +56,10 @@ struct NewGen {
       capped = s.gen_cap < APMAX;
       if (capped) return false;
     }
+    if (count >= room) ++s.ring_full;
     if (count >= room || count >= APMAX) return false;
     s.R.slot(w) = q;
-    w = next_slot(w);
+    w = (w + 1) & s.ring_mask;
     ++count;
     m_or(s.E1, q);
     m_and(s.A1, q);
@@ -120,7 +119,7 @@ void ring_start(Engine& e, const Mask320* first) {
   Mask320 m = {};
   if (first) m = *first;
   s.R.slot(s.nP) = m;
-  s.nP = next_slot(s.nP);
+  s.nP = (s.nP + 1) & s.ring_mask;
   s.MM = m;
   s.M1 = m;
   m_clear(s.M2);
@@ -158,7 +157,7 @@ int add_perm(Engine& e, int set) {
   NewGen g(s);
   const uint32_t end = s.nP;
   int polled = 0;
-  for (uint32_t i = s.nPe; i != end; i = next_slot(i)) {
+  for (uint32_t i = s.nPe; i != end; i = (i + 1) & s.ring_mask) {
     if (++polled == POLL_EVERY) {
       polled = 0;
       if (stop_requested(e)) return 2;
@@ -213,7 +212,7 @@ int mul_perm(Engine& e, int set, const Mask320& keep) {
   bool have_prev = false;
   int64_t compared = 0;
   const uint32_t end = s.nP;
-  for (uint32_t i = s.nPe; i != end; i = next_slot(i)) {
+  for (uint32_t i = s.nPe; i != end; i = (i + 1) & s.ring_mask) {
     const Mask320 q0 = s.R.slot(i);
     const int c = m_count(m_and_of(q0, covered));
     auto emit = [&](Mask320 q) {

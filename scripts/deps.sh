@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS="cmake g++ ninja-build pkg-config libwxgtk3.2-dev libpng-dev zlib1g-dev libgtest-dev
   libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core xvfb xauth imagemagick
-  xdotool x11-apps xclip openbox wmctrl"
+  xdotool x11-apps xclip openbox wmctrl libcli11-dev nlohmann-json3-dev parallel"
 missing=""
 for p in $PKGS; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Every reader of kelvo-cli stops at one limit, 1 MiB, with one message: files,
-# standard input and endless devices, for each command that reads text.
+# Every reader of one puzzle or set list stops at one limit, 1 MiB, with one
+# message: files, standard input and endless devices. (The list commands read
+# line by line without such a limit: batch_lists.sh.)
 source "$(dirname "$0")/cli_lib.sh"
 
 PUZZLE="........5.4..8..3...2...18..9.7.8...3...6.......9.4.7...1...3...8..7..4.5.......2"
@@ -10,13 +11,12 @@ MSG="is larger than the input limit of 1 MiB"
 { printf '%s\n' "$PUZZLE"; head -c $((1024 * 1024 - 82 + 1)) /dev/zero | tr '\0' ' '; } > "$TMP/big"
 # Exactly at the limit: read and answered.
 head -c $((1024 * 1024)) "$TMP/big" > "$TMP/limit"
-"$CLI" count "$TMP/limit" | grep -qx "solutions: 1" || fail "a puzzle of exactly 1 MiB was refused"
+"$CLI" morph "$TMP/limit" --transpose | grep -Eqx "[0-9.]{81}" || fail "a puzzle of exactly 1 MiB was refused"
 
 # BIG stands for the oversized input. Each reader is tried with the file, with
 # /dev/zero and, where it reads "-", with standard input.
 while IFS='|' read -r what args; do
   for src in "$TMP/big" /dev/zero -; do
-    [ "$src" = - ] && [ "$what" = import ] && continue
     # shellcheck disable=SC2086
     set -- ${args//BIG/$src}
     timeout 30 "$CLI" "$@" < "$TMP/big" > "$TMP/out" 2> "$TMP/err"
@@ -27,15 +27,13 @@ while IFS='|' read -r what args; do
     grep -q "$MSG" "$TMP/err" || fail "$what from $src: message '$(head -c 300 "$TMP/err")'"
   done
 done <<CASES
-count|count BIG
-export-text|export-text BIG
 analyse puzzle|analyse BIG {3R46}
 analyse sets|analyse $PUZZLE BIG
 fill puzzle|fill BIG {3R46}
 fill truths|fill $PUZZLE BIG
 render|render BIG --out $TMP/r.png
-import|import BIG $TMP/new.sud
+search|search BIG
+morph|morph BIG --transpose
 CASES
 [ -e "$TMP/r.png" ] && fail "render wrote an image"
-[ -e "$TMP/new.sud" ] && fail "import made a puzzle file"
 echo "input_limit: ok"
