@@ -26,6 +26,8 @@ BmpBut::BmpBut(wxWindow* parent, int id, const wxPoint& pos, const wxBitmap& nor
     : wxBitmapButton(parent, id, normal, pos, wxDefaultSize, wxBU_EXACTFIT | wxBORDER_NONE),
       keystat_(keystat) {
   set_pictures(normal, selected, disabled);
+  // A click on a tool leaves the keyboard with the board.
+  SetCanFocus(false);
   Bind(wxEVT_LEFT_DOWN, &BmpBut::OnLeftDown, this);
 }
 

@@ -66,6 +66,11 @@ void SimFrame::OnExecute(wxCommandEvent& ev) {
 
 void SimFrame::run_command(int id) {
   if (!e_.loop.simx_is_running.load()) return;
+  // A new puzzle replaces the grid: a loaded case with changes asks first.
+  // (While the maker runs, its button stops it and asks nothing.)
+  if ((id == ID_NEW_PUZZLE || id == ID_MAKER_LOOP || id == ID_EDIT_NEW) &&
+      e_.loop.exitflag.load() != 0 && !may_replace_loaded_case())
+    return;
   int r;
   if (menu_needs_lock(id)) {
     if (!idle_or_stop(e_)) return;

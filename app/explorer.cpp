@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gui_host.h"
 #include "app/gui_trace.h"
 #include "app/sim_frame.h"
 #include "control/engine.h"
@@ -158,6 +159,7 @@ class D_POP5 : public wxDialog {
   int nsides_;
   int focus_ = 0;
   wxCheckBox* no_confirm_ = nullptr;
+  wxStaticText* status_ = nullptr;  // why the last operation did nothing (or what it noted)
   std::unique_lock<std::mutex>* held_ = nullptr;  // the lock a question lets go of
 };
 
@@ -386,6 +388,9 @@ D_POP5::D_POP5(SimFrame& frame, Engine& e, ExplorerState x)
   no_confirm_ = new wxCheckBox(this, wxID_ANY, "No File Confirmation");
   row->Add(no_confirm_, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
   top->Add(row, 0);
+  status_ = new wxStaticText(this, wxID_ANY, "");
+  status_->SetForegroundColour(wxColour(204, 0, 0));
+  top->Add(status_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
   SetSizerAndFit(top);
   SetSize(wxSize(nsides_ == 2 ? 680 : 360, 640));
   Bind(
@@ -427,15 +432,29 @@ D_POP5::~D_POP5() {
 
 template <class F>
 bool D_POP5::locked(F f) {
+  // The operation's refusals and notes go to the log behind this window and
+  // are shown in the window's own status line too.
+  std::string said;
+  auto* host = dynamic_cast<GuiHost*>(e_.host);
+  if (host)
+    host->set_tap([&said](const char* text, int level) {
+      if (level == LOG_ERROR || level == LOG_NOTE) said = text;
+    });
+  bool ran = false;
   if (!idle_or_stop(e_)) {
     sim_log(e_, "The engine is busy: try again\n", LOG_ERROR);
-    return false;
+  } else {
+    std::unique_lock<std::mutex> hold(e_.lock);
+    held_ = &hold;
+    f();
+    held_ = nullptr;
+    ran = true;
   }
-  std::unique_lock<std::mutex> hold(e_.lock);
-  held_ = &hold;
-  f();
-  held_ = nullptr;
-  return true;
+  if (host) host->set_tap(nullptr);
+  while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
+  status_->SetLabel(wxString::FromUTF8(said));
+  if (!said.empty()) gui_tracef("explorer: shows \"%s\"\n", said.c_str());
+  return ran;
 }
 
 bool D_POP5::ask(const char* caption, const char* text) {

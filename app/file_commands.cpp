@@ -36,12 +36,13 @@ void save_command(SimFrame& frame, Engine& e, int id) {
   std::string text;
   {
     std::lock_guard<std::mutex> hold(e.lock);
+    id = save_command_for(e, id);
     if (file_is_resave(id)) refusal = resave_refusal(e);
     ask = file_prompt(e, id, p);
     text = ask ? p.text : std::string(e.files.last_case_name);
   }
   if (refusal) {
-    wxMessageBox(refusal, "Delete Puzzle", wxOK, &frame);
+    wxMessageBox(refusal, "Resave This Puzzle", wxOK, &frame);
     return;
   }
   if (ask) {
@@ -154,13 +155,14 @@ bool load_by_number(SimFrame& frame, Engine& e) {
 
 void bind_resave_items(SimFrame& frame, Engine& e) {
   // Resaving needs a case of the file: a puzzle only in the buffer has no slot.
+  // "Resave This Puzzle" stays on: for such a puzzle it saves a new case.
   frame.Bind(
       wxEVT_UPDATE_UI,
       [&e](wxUpdateUIEvent& ev) {
         std::unique_lock<std::mutex> hold(e.lock, std::try_to_lock);
         if (hold.owns_lock()) ev.Enable(e.files.case_number >= 0);
       },
-      FILE_RESAVE, FILE_RESAVE_URL);
+      FILE_RESAVE_NOTES, FILE_RESAVE_URL);
 }
 
 }  // namespace kelvo

@@ -95,6 +95,7 @@ void GuiHost::log(const char* text, int level) {
   }
   if (wxIsMainThread()) {
     panel_->append_log(wxString::FromUTF8(text), level & LOG_COLOUR);
+    if (tap_) tap_(text, level & LOG_COLOUR);
     return;
   }
   if (panel_->queue_log(text)) post(panel_, CB_EVT_LOG, level & LOG_COLOUR, "");

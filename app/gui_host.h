@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "model/host.h"
@@ -41,6 +42,9 @@ class GuiHost : public Host {
   bool ask_text(const char* caption, const char* text, std::string& value) override;
   // From now on questions return at once with their defaults.
   void shut_down();
+  // Lines logged on the GUI thread also go to tap while it is set (a window
+  // that shows its own refusals); set and cleared on the GUI thread.
+  void set_tap(std::function<void(const char*, int)> tap) { tap_ = std::move(tap); }
 
  private:
   // Runs f on the GUI thread and waits for it (returns false after shut_down).
@@ -49,6 +53,7 @@ class GuiHost : public Host {
 
   SimPanel* panel_;
   Engine& e_;
+  std::function<void(const char*, int)> tap_;
   std::atomic<bool> closing_{false};
   std::mutex mutex_;
   std::condition_variable done_;

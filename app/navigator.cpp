@@ -187,7 +187,9 @@ class D_POP6 : public wxFrame {
 
  private:
   wxCheckBox* check(int bit, int id, int x, int y, const char* label, int lx, int ly) {
-    auto* c = new wxCheckBox(panel_, id, "", wxPoint(x, y), wxSize(18, 13));
+    // The toolkit's own size: a box forced smaller than its indicator is
+    // squashed (and GTK warns of it).
+    auto* c = new wxCheckBox(panel_, id, "", wxPoint(x, y - 3));
     if (label) new wxStaticText(panel_, wxID_ANY, label, wxPoint(lx, ly));
     if (bit >= 0) ck_x_[bit] = c;
     return c;
@@ -253,7 +255,7 @@ class D_POP6 : public wxFrame {
                               retraces, 1);
     const char* best[] = {"Best Length", "Best Perms", "Best Average"};
     for (int i = 0; i < 3; ++i) {
-      ra_x_[i] = new wxRadioButton(p, ID_OPTION, "", wxPoint(25, 470 + 18 * i), wxSize(13, 13),
+      ra_x_[i] = new wxRadioButton(p, ID_OPTION, "", wxPoint(25, 467 + 18 * i), wxDefaultSize,
                                    i == 0 ? wxRB_GROUP : 0);
       new wxStaticText(p, wxID_ANY, best[i], wxPoint(45, 470 + 18 * i));
     }

@@ -57,6 +57,7 @@ SimFrame::SimFrame(Engine& e, const wxPoint& pos, int x_level)
 
   Bind(wxEVT_CLOSE_WINDOW, &SimFrame::OnClose, this);
   Bind(wxEVT_IDLE, &SimFrame::OnIdle, this);
+  Bind(wxEVT_ACTIVATE, &SimFrame::OnActivate, this);
   Bind(wxEVT_MENU, &SimFrame::OnExit, this, ID_EXIT);
   m_host = std::make_unique<GuiHost>(m_panel, e_);
   e_.host = m_host.get();
@@ -87,6 +88,22 @@ void SimFrame::start_engine() {
   load_puzzle_list();
   engine_started_ = true;
   rabcode(e_, 1);
+  m_panel->SetFocus();
+}
+
+void SimFrame::OnActivate(wxActivateEvent& ev) {
+  ev.Skip();
+  // Back from a dialog or another window: keys go to the board again.
+  if (ev.GetActive()) CallAfter([this] { focus_board(); });
+}
+
+void SimFrame::focus_board() {
+  wxWindow* f = FindFocus();
+  if (f == m_list || (f && f->GetParent() == m_list)) return;
+  if (f == m_panel) return;
+  // Another top-level window (a dialog, the solver window) keeps its own focus.
+  if (f && wxGetTopLevelParent(f) != this) return;
+  m_panel->SetFocus();
 }
 
 void SimFrame::scale_box(bool resize_frame) {
@@ -193,6 +210,7 @@ void SimFrame::OnCasefile(wxCommandEvent& ev) {
     if (load) e_.files.case_number = sel;
   }
   if (load) e_.loop.g_reload = 1;
+  m_panel->SetFocus();  // the arrows and digits work on the new case at once
 }
 
 void SimFrame::set_front_panel(int state) {
@@ -234,6 +252,17 @@ bool SimFrame::confirm_abandon(const char* title) {
 }
 
 bool SimFrame::may_replace_work() { return confirm_abandon("Load Another Puzzle..."); }
+
+bool SimFrame::may_replace_loaded_case() {
+  bool ask;
+  {
+    std::lock_guard<std::mutex> hold(e_.lock);
+    ask = e_.files.case_number >= 0 && ud_unsaved(e_);
+  }
+  if (!ask) return true;
+  return wxMessageBox("\nAbandon Changes?             \n", "New Puzzle...", wxOK | wxCANCEL,
+                      this) == wxOK;
+}
 
 void SimFrame::OnExit(wxCommandEvent&) {
   if (!confirm_abandon("Exit Kelvo...")) return;

@@ -49,6 +49,9 @@ class SimFrame : public wxFrame {
   // Before a load replaces the puzzle: true when nothing is unsaved or the
   // user agrees to abandon the changes ("Abandon Changes?").
   bool may_replace_work();
+  // Before a new puzzle replaces a loaded case: true unless the case has
+  // unsaved changes and the user keeps them.
+  bool may_replace_loaded_case();
 
  private:
   void build_menu_bar();
@@ -62,6 +65,9 @@ class SimFrame : public wxFrame {
   void OnExit(wxCommandEvent& ev);
   void OnCasefile(wxCommandEvent& ev);
   void OnIdle(wxIdleEvent& ev);
+  void OnActivate(wxActivateEvent& ev);
+  // The board takes the keyboard (the list keeps it while the user works it).
+  void focus_board();
   void OnExecute(wxCommandEvent& ev);
   void OnMenuState(wxThreadEvent& ev);
   void OnMenuOpen(wxMenuEvent& ev);

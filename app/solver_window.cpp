@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "app/bmpbut.h"
@@ -108,7 +109,9 @@ D_POP::D_POP(wxWindow* parent, Engine& e, const std::string& home, int x_level)
     ud_push(e_);
     e_.undo.mud_enabled = true;
     mud_clear(e_, 0);
+    std::memset(e_.undo.sstep_cur, 0, sizeof e_.undo.sstep_cur);  // no record of an old solve
     mud_push(e_, 1);
+    std::memcpy(shown_grid_, e_.undo.MUDB[0], sizeof shown_grid_);
     SolverSettings s;
     bool test = false;
     int x = 0, y = 0;
@@ -119,6 +122,7 @@ D_POP::D_POP(wxWindow* parent, Engine& e, const std::string& home, int x_level)
       const wxRect screen = wxDisplay(0u).GetGeometry();
       x = std::clamp(x, screen.x - kWide + 40, screen.GetRight() - 40);
       y = std::clamp(y, screen.y, screen.GetBottom() - 40);
+      want_ = moved_to_ = wxPoint(x, y);
       Move(x, y);
     }
     pop2_start_tree(e_);
@@ -283,6 +287,7 @@ void D_POP::build_run_row() {
   list_ = new wxTextCtrl(p, ID_POP_LIST, "", wxPoint(10, 256), wxSize(470, 486),
                          wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL);
   list_->SetFont(wxFont(wxFontInfo(9).FaceName("DejaVu Sans Mono")));
+  list_->Bind(wxEVT_LEFT_UP, &D_POP::on_list_click, this);
 
   label(p, "Solution Step", 10, 755);
   auto* sprev = new BmpBut(p, ID_POP_STEP_PREV, wxPoint(92, 751), pic("arr2$r", 24, 22),

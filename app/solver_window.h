@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class wxCheckBox;
 class wxRadioButton;
@@ -70,7 +71,13 @@ class D_POP : public wxFrame {
   void on_close(wxCloseEvent& ev);
   void on_timer(wxTimerEvent& ev);
   void on_key(wxKeyEvent& ev);
+  void on_list_click(wxMouseEvent& ev);
+  // Shows the step or path of a line of the list (engine lock taken here).
+  void select_line(long line);
   void on_idle(wxIdleEvent& ev);
+  // Once shown: moves the window until its client area sits where it was
+  // saved (a window manager's frame shifts what Move sets).
+  void place();
   void start_run(int32_t word);
   void set_running(bool on);
   // pop_search_update: the solution list, counters and score (engine lock held).
@@ -126,6 +133,15 @@ class D_POP : public wxFrame {
   bool escape_ = false;    // Escape pressed: ask at the next idle time
   bool loading_ = false;   // controls are being filled: no saving
   int shown_tops_ = -1, shown_head_ = -1, shown_paths_ = -1, shown_path_ = -1;
+  // What each line of the list shows: a step's slot (>= 0), a path of the
+  // current step (-2 - path), or nothing (-1).
+  std::vector<int> line_slot_;
+  // The saved place of the client area on the screen, and what Move was given.
+  wxPoint want_ = wxDefaultPosition, moved_to_ = wxDefaultPosition;
+  bool placed_ = false;
+  int place_tries_ = 0;
+  // The grid the steps start from: another one means a new puzzle.
+  uint8_t shown_grid_[729] = {};
 };
 
 // The settings record's place in the defaults record: stored on every change,

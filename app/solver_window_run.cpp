@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -129,7 +130,22 @@ void D_POP::set_running(bool on) {
 
 // ---- polling the engine ----
 
+void D_POP::place() {
+  if (placed_ || !IsShownOnScreen()) return;
+  if (want_ != wxDefaultPosition && place_tries_ < 3) {
+    const wxPoint now = ClientToScreen(wxPoint(0, 0));
+    if (now != want_) {
+      moved_to_ += want_ - now;
+      Move(moved_to_);
+      ++place_tries_;
+      return;
+    }
+  }
+  placed_ = true;
+}
+
 void D_POP::on_timer(wxTimerEvent&) {
+  place();
   LoopState& L = e_.loop;
   if (running_) {
     // Posted and not taken yet, or taken and still running: the lock is busy.
@@ -148,6 +164,13 @@ void D_POP::on_timer(wxTimerEvent&) {
   }
   std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
   if (!hold.owns_lock()) return;
+  // A new puzzle (pasted, loaded, made): nothing of the old one's run stays.
+  if (e_.undo.mud_tops > 0 && std::memcmp(shown_grid_, e_.undo.MUDB[0], sizeof shown_grid_) != 0) {
+    std::memcpy(shown_grid_, e_.undo.MUDB[0], sizeof shown_grid_);
+    train(e_).tot_path = 0;
+    time_->SetLabel("Time: 0.00ms");
+    shown_tops_ = -1;
+  }
   // Something else moved the steps or paths (the main window's arrows).
   if (e_.undo.mud_tops != shown_tops_ || e_.undo.mud_head != shown_head_ ||
       L.g_pathcount != shown_paths_ || e_.cs.g_pathno != shown_path_) {
@@ -182,10 +205,14 @@ void D_POP::pop_search_update() {
 
   list_->Freeze();
   list_->Clear();
+  line_slot_.clear();
   long caret = 0;
+  int what = -1;  // the slot or path the lines added next show
   auto add = [&](const std::string& text, const wxColour& c) {
     list_->SetDefaultStyle(wxTextAttr(c));
     list_->AppendText(wxString::FromUTF8(text));
+    for (char ch : text)
+      if (ch == '\n') line_slot_.push_back(what);
   };
   // The paths of the current step, under it.
   auto add_paths = [&] {
@@ -193,16 +220,19 @@ void D_POP::pop_search_update() {
       const SudPath& sp = e_.ebuf.sudpath[p];
       if (sp.nsets <= 0) continue;
       const int64_t perms = p < static_cast<int>(T.psperm.size()) ? T.psperm[p] : sp.nperm;
+      what = -2 - p;
       std::string line = format("r%2d:%4lld (%d) path[%d] %s => ", sp.t_rule,
                                 static_cast<long long>(perms), p + 1, sp.nsets, path_class(e_, p));
       if (p < static_cast<int>(T.pdead.size())) line += T.pdead[p];
       if (notation && p < static_cast<int>(T.pfig.size())) line += "\n      " + T.pfig[p];
       add(line + "\n", p == cur ? kCurrent : kOther);
     }
+    what = -1;
   };
   int number = 0;
   for (size_t i = 0; i < steps.size(); ++i) {
     const SolverStep& s = steps[i];
+    what = static_cast<int>(i);
     if (static_cast<int>(i) == u.mud_head) caret = list_->GetLastPosition();
     if (i == 0 && s.text[0] == 0 && s.size == 0) {
       // The grid the window opened with.
@@ -226,6 +256,7 @@ void D_POP::pop_search_update() {
   }
   if (u.mud_head >= static_cast<int>(steps.size())) {
     caret = list_->GetLastPosition();
+    what = -1;
     if (npaths > 1 || (npaths == 1 && e_.ebuf.sudpath[0].nsets > 0)) {
       add_paths();
       add(" -- Find/Apply/Solve?\n", kOther);
@@ -233,6 +264,7 @@ void D_POP::pop_search_update() {
       add(steps.size() <= 1 ? " -- Find/Solve?\n" : "----\n", kOther);
     }
   }
+  what = -1;
   if (running_) add(" -- Solving\n", kOther);
   list_->SetDefaultStyle(wxTextAttr(kPlain));
   list_->Thaw();
@@ -242,8 +274,16 @@ void D_POP::pop_search_update() {
   const SolveScore sc = solution_score(e_);
   score_->ChangeValue(wxString::Format("%3.2f", sc.top3));
   smile_->SetBitmap(smiles_[std::clamp(sc.longest - 1, 0, 5)]);
-  const int total = std::max(1, u.mud_tops);
-  stepcount_->SetLabel(wxString::Format("%d of %d", std::min(u.mud_head + 1, total), total));
+  // The counter names the step the grid shows as the list numbers it.
+  int shown = 0, numbered = 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].text[0] == 0 && steps[i].size == 0) continue;
+    ++numbered;
+    if (static_cast<int>(i) <= u.mud_head) shown = numbered;
+  }
+  // A fresh grid with no step yet reads "1 of 1", the grid itself.
+  if (numbered == 0) shown = numbered = 1;
+  stepcount_->SetLabel(wxString::Format("%d of %d", shown, numbered));
   pathcount_->SetLabel(wxString::Format("%d of %d", npaths ? cur + 1 : 0, npaths));
   found_->SetLabel(wxString::Format("Found: %d paths", T.tot_path));
   const bool have_path =
@@ -284,18 +324,42 @@ void D_POP::on_key(wxKeyEvent& ev) {
     if (y < 0) y = 0;
     const long pos = list_->XYToPosition(0, y);
     if (pos >= 0) list_->SetInsertionPoint(pos);
-    // The step on that line: lines begin with the step number.
-    const wxString line = list_->GetLineText(y);
-    long n = 0;
-    if (line.Length() > 2 && line.Left(2).Trim(false).ToLong(&n) && n > 0) {
-      auto hold = hold_engine(e_);
-      mud_goto(e_, static_cast<int>(n));
-      e_.loop.g_redraw = 1;
-      gui_tracef("^  D_POP::RUZKey: isud=%ld mud=%d\n", n, e_.undo.mud_head);
-    }
+    select_line(y);
     return;
   }
   ev.Skip();
+}
+
+void D_POP::on_list_click(wxMouseEvent& ev) {
+  ev.Skip();
+  // The caret lands on the clicked line once the control has handled the click.
+  CallAfter([this] {
+    long x = 0, y = 0;
+    if (list_->PositionToXY(list_->GetInsertionPoint(), &x, &y)) select_line(y);
+  });
+}
+
+void D_POP::select_line(long line) {
+  if (running_ || line < 0 || line >= static_cast<long>(line_slot_.size())) return;
+  const int what = line_slot_[line];
+  if (what == -1) return;
+  {
+    auto hold = hold_engine(e_);
+    if (what >= 0) {
+      // The grid as it was before that step, with the step's logic drawn on it.
+      mud_goto(e_, what);
+      gui_tracef("^  D_POP::RUZKey: isud=%d mud=%d\n", what, e_.undo.mud_head);
+    } else {
+      const int path = -2 - what;
+      if (path >= e_.loop.g_pathcount) return;
+      e_.cs.g_pathno = path;
+      select_path(e_, path);
+    }
+    e_.loop.g_redraw = 1;
+    pop_search_update();
+  }
+  list_->SetInsertionPoint(list_->XYToPosition(0, line));
+  set_running(false);
 }
 
 void D_POP::on_idle(wxIdleEvent& ev) {

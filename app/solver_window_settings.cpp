@@ -192,7 +192,10 @@ void D_POP::save_values() {
   solver_settings_clamp(s);
   s.s_domat[s.nrctz_flag] = s.t_opts & SO_MODE_MASK;
   const bool test = GetMenuBar() && GetMenuBar()->IsChecked(ID_POP_TEST);
-  const wxPoint pos = GetPosition();
+  // Where the client area is on the screen (the frame's own position is
+  // not reliable under a window manager); the place asked for until shown.
+  wxPoint pos = placed_ ? ClientToScreen(wxPoint(0, 0)) : want_;
+  if (pos == wxDefaultPosition) pos = GetPosition();
   solver_settings_store(e_, s, test, pos.x, pos.y);
 }
 

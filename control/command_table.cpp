@@ -1,6 +1,8 @@
 #include "control/command_table.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "control/editor.h"
 #include "control/engine.h"
@@ -11,6 +13,7 @@
 #include "logic/search.h"
 #include "solver/solver.h"
 #include "model/trace.h"
+#include "solver/train.h"
 
 namespace kelvo {
 
@@ -113,13 +116,55 @@ void read_paste(Engine& e, F&& f) {
   e.loop.o_command |= O_SKIP_SINGLES;
 }
 
+// What a master solve did, in the search statistics: searches, duplicate and
+// superset finds not kept, paths found, the candidates it took off the grid
+// and the ones it placed (for Find in Grid, which leaves the grid alone, what
+// the found paths prove), and the candidates left.
+void solver_counts(Engine& e, const uint8_t* before) {
+  const TrainState& T = train(e);
+  // A solve in the solver window goes back to its first step at the end: what
+  // it did is the grid of its last step.
+  const UndoState& u = e.undo;
+  const uint8_t* after = e.cube.G99;
+  if (u.mud_enabled && u.mud_tops > 0 && std::memcmp(before, after, NCAND) == 0)
+    after = u.MUDB[u.mud_tops - 1];
+  int elims = 0, assigns = 0, live = 0;
+  for (int n = 0; n < NCAND; ++n) {
+    const uint8_t was = before[n] & CUBE_STATE, now = after[n] & CUBE_STATE;
+    live += (e.cube.G99[n] & CUBE_LIVE) != 0;
+    if (was == CUBE_TRUE) continue;
+    elims += was != CUBE_FALSE && now == CUBE_FALSE;
+    assigns += now == CUBE_TRUE;
+  }
+  if (elims == 0 && assigns == 0)
+    for (int n = 0; n < NCAND; ++n) {
+      int kill = 0;
+      for (int p = 0; p < e.loop.g_pathcount; ++p) kill |= e.ebuf.sudpath[p].kill[n];
+      elims += (kill & 1) != 0;
+      assigns += (kill & 4) != 0;
+    }
+  int32_t* c = e.loop.search_count;
+  c[0] = static_cast<int32_t>(std::min<int64_t>(T.tries, INT32_MAX));
+  c[1] = T.dup_run;
+  c[2] = T.rej_run;
+  c[3] = 0;
+  c[4] = T.tot_path;
+  c[5] = elims;
+  c[6] = assigns;
+  c[7] = live;
+}
+
 // The master solve kinds share their set-up and ending; defer 0 keeps g_deferanal.
 void master_solve(Engine& e, int kind, int defer) {
   display_statso(e, 1);
+  std::memset(e.loop.search_count, 0, sizeof e.loop.search_count);
   e.loop.p_mscan = 0;
   if (defer) e.loop.g_deferanal = defer;
   stop_begin(e);  // a long operation: the stop request ends it
+  uint8_t before[NCAND];
+  std::memcpy(before, e.cube.G99, sizeof before);
   tr_master_solve(e, kind);
+  solver_counts(e, before);
   search_done(e);
 }
 
@@ -189,10 +234,12 @@ int run_procedure(Engine& e, const Command& c) {
       break;
     case Proc::ud_undo:
       ud_undo(e);
+      grid_solver_clear(e);
       L.p_undo++;
       break;
     case Proc::ud_redo:
       ud_redo(e);
+      grid_solver_clear(e);
       break;
     case Proc::find_sets:
       under_waitflag(e, [&] { PM_clear_excess_sets(e, 2); });
@@ -265,6 +312,7 @@ int run_procedure(Engine& e, const Command& c) {
       break;
     case Proc::find_permutations:
       display_statso(e, 1);
+      std::memset(L.search_count, 0, sizeof L.search_count);  // no figure of an earlier search
       find_permutations(e);
       _ud_clear(e, 1);
       break;
@@ -289,6 +337,7 @@ int run_procedure(Engine& e, const Command& c) {
       L.g_redraw = 1;
       break;
     case Proc::set_assume_values:
+      if (c.aux == 9) grid_solver_clear(e);  // "Remove All Assumptions"
       set_assume_values(e, c.aux);
       L.g_redraw = 1;
       break;

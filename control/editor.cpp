@@ -237,6 +237,9 @@ void prob_entry(Engine& e, int clear) {
       break;
   }
 
+  // A puzzle entered on a cleared grid is a new one, not the case loaded before.
+  if (clear && leave != Leave::Abort) e.files.case_number = -1;
+
   set_hot(e, -1);
   start_edit(e, 0);
   clean_busets(e);

@@ -1,4 +1,5 @@
 // kelv_main: start-up, the outer case loop, the analysis pass and the polling wait.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -129,7 +130,9 @@ void analysis_pass(Engine& e) {
   }
   L.singles_pending = 0;
   e.files.g_newcase = 0;
-  display_stats(e, 0);
+  // The values follow the labels shown: a search's counters stay until the
+  // next pass that shows the grid's figures again.
+  display_stats(e, std::max(0, L.last_stat_type));
   callbackn(e, CB_STATS, 1);
   L.exitflag = 1;
   L.o_command = 0;

@@ -48,9 +48,10 @@ void display_stats(Engine& e, int type) {
     if (b & CUBE_LIVE) ++live;
     if ((b & CUBE_STATE) == CUBE_TRUE) ++assigned;
   }
+  // "Filter Mode" and "Editing Mode" head every layout.
+  put(L.statlines[0], (e.cs.g_dispmode & DM_FILTER_GROUP) ? "Default" : "Custom");
+  put(L.statlines[1], editing_mode_name(e.cs.a_options));
   if (type == 0) {
-    put(L.statlines[0], (e.cs.g_dispmode & DM_FILTER_GROUP) ? "Default" : "Custom");
-    put(L.statlines[1], editing_mode_name(e.cs.a_options));
     putd(L.statlines[2], e.cube.have_solution);
     putd(L.statlines[3], assigned);
     putd(L.statlines[4], live);

@@ -194,11 +194,16 @@ int paste_puz(Engine& e, ExplorerState& x, const std::string& file, const std::v
     sim_log(e, "Nothing to Paste\n", LOG_ERROR);
     return -1;
   }
-  if (sel.size() != 1) {
+  // An empty file has no puzzle to select: the paste goes to its start.
+  SudHeader head;
+  BinFile target(file, "rb");
+  const bool empty = target && read_sud_header(target, head) && head.count == 0;
+  target.close();
+  if (!empty && sel.size() != 1) {
     sim_log(e, "Select One Puzzle\n", LOG_ERROR);
     return -1;
   }
-  const int at = sel[0] + (after ? 1 : 0);
+  const int at = empty ? 0 : sel[0] + (after ? 1 : 0);
   int pasted, first;
   const bool same_as_cut = same_path(file, x.cut_file);
   const std::vector<int> where = locate_cut(x);

@@ -95,6 +95,10 @@ bool file_is_save(int id) {
          id == FILE_SAVE_PATTERN || id == FILE_SAVE_PATTERN_NO_ELIMS;
 }
 
+int save_command_for(const Engine& e, int id) {
+  return id == FILE_RESAVE && e.files.case_number < 0 ? FILE_SAVE_NEW : id;
+}
+
 bool file_prompt(const Engine& e, int id, FilePrompt& p) {
   const char* caption = nullptr;
   switch (id) {

@@ -43,6 +43,10 @@ struct FilePrompt {
 bool file_is_save(int id);
 // Whether id writes back into the loaded case's own slot (225..227).
 bool file_is_resave(int id);
+// The saving command a menu item stands for: "Resave This Puzzle" of a puzzle
+// that has no case yet (pasted, made, entered) saves it as a new puzzle, so a
+// new puzzle is added and never written over another case.
+int save_command_for(const Engine& e, int id);
 // The dialog of a saving command; false for Resave This Puzzle, which asks nothing.
 bool file_prompt(const Engine& e, int id, FilePrompt& p);
 // Before a resave: nullptr when the loaded case still sits in its slot,

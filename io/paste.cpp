@@ -60,6 +60,7 @@ void reset_analysis(Engine& e) {
 // A new puzzle starts with one empty path, no errors, one undo step.
 void finish_load(Engine& e, bool analysis) {
   if (analysis) reset_analysis(e);
+  clear_highlights(e);  // nothing drawn over the old grid stays
   gr_startup(e);
   new_path(e, 1);
   e.cs.g_pathno = 0;

@@ -229,5 +229,8 @@ void make_marks2(Engine& e, int first, int last);
 void grid_solver(Engine& e, int first, int last);
 // "Save": the heat map to the grid view.
 void grid_solver_save(Engine& e);
+// Takes a saved heat map off the grid view (undo, "Remove All Assumptions",
+// a new grid); the analysis states of the shown path stay.
+void grid_solver_clear(Engine& e);
 
 }  // namespace kelvo

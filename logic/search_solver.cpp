@@ -75,4 +75,10 @@ void grid_solver_save(Engine& e) {
   e.loop.g_redraw = 1;
 }
 
+void grid_solver_clear(Engine& e) {
+  for (uint8_t& h : e.cube.hbg)
+    if (h == HEAT_QUICK || h == HEAT_MIDDLE || h == HEAT_LONG) h = 0;
+  e.loop.g_redraw = 1;
+}
+
 }  // namespace kelvo

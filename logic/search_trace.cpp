@@ -255,6 +255,8 @@ int store_candidate(Engine& e, int key) {
   std::vector<uint16_t> truths(s.sobuf.begin(), s.sobuf.end());
   truths.push_back(0);
   const int r = insert_path_busx(e, truths.data(), nullptr, n, 0, 1);
+  if (r == 1) ++e.ebuf.g_path_dup;
+  if (r == 2) ++e.ebuf.g_path_rej;
   if (r) return r;
   const int pathno = e.loop.g_pathcount - 1;
   SudPath& p = e.ebuf.sudpath[pathno];

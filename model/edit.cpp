@@ -279,7 +279,15 @@ void clear_game_state(Engine& e) {
   e.loop.g_game_done = 0;
   e.loop.g_error = 0;
   e.loop.p_error = 0;
-  e.undo.g_gridstat = 0;
+  UndoState& u = e.undo;
+  u.g_gridstat = 0;
+  // A new grid: the solver window's steps start again from it, so no step of
+  // the old puzzle is shown, stepped to or printed with the new one.
+  if (u.mud_enabled) {
+    mud_clear(e, 0);
+    std::memset(u.sstep_cur, 0, sizeof u.sstep_cur);
+    mud_push(e, 1);
+  }
 }
 
 }  // namespace kelvo

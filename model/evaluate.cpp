@@ -1,5 +1,6 @@
 // Grid evaluation: the solution count, SOL and the minimality check that run
 // whenever a case is loaded, pasted or edited, and the backtrack tool command.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -101,12 +102,38 @@ void get_bt_solution(Engine& e, const char* title, int count, int limit) {
   if (count != 1) sim_trace(e, "Puzzle %d%c Solutions", count, count < limit ? ' ' : '+');
 }
 
+// The count of "*Solve by Backtrack" and the solution itself; a unique
+// solution also becomes the grid's solution (SOL).
+static void log_bt_result(Engine& e, int n, int limit) {
+  if (n == 0) {
+    sim_log(e, "Backtrack: no solution\n", LOG_ENGINE | LOG_ERROR);
+    return;
+  }
+  if (n == 1) {
+    sim_log(e, "Backtrack: 1 solution\n", LOG_ENGINE | LOG_SUCCESS);
+    std::memcpy(e.cube.SOL, e.bt.BS2[0], 81);
+  } else {
+    sim_logf(e, LOG_ENGINE | LOG_SUCCESS, "Backtrack: %d%s solutions, the first:\n", n,
+             n >= std::min(limit, BT_MAXSOL) ? "+" : "");
+  }
+  char line[83];
+  for (int i = 0; i < 81; ++i) line[i] = static_cast<char>('0' + e.bt.BS2[0][i]);
+  line[81] = '\n';
+  line[82] = 0;
+  sim_log(e, line, LOG_ENGINE | LOG_PLAIN);
+}
+
 void auto_solve(Engine& e, int limit, int save) {
   e.loop.exitflag = 0;
   // TODO(edit buffer): reduce the edit buffer to one path here.
   const int n = backtrack(e, limit);
   // A stopped search counted only part of the solutions: the known count stays.
-  if (!e.bt.bt_stopped) e.cube.have_solution = n;
+  if (e.bt.bt_stopped) {
+    sim_logf(e, LOG_ENGINE | LOG_NOTE, "Backtrack stopped, %d solutions so far\n", n);
+  } else {
+    e.cube.have_solution = n;
+    log_bt_result(e, n, limit);
+  }
   if (save) {
     // TODO(edit buffer): insert every solution in BS2[0 .. nsolut) as a path of its own.
     sim_trace(e, "Backtrack, Save %d", e.bt.nsolut);

@@ -50,6 +50,9 @@ void maker_finish(Engine& e, uint32_t filter) {
   e.cs.g_filter = filter;
   e.loop.exitflag = 1;
   e.maker.running = false;
+  // A made puzzle is a new one: it lives only in the buffer until it is saved,
+  // so a resave can never overwrite the case that was loaded before.
+  e.files.case_number = -1;
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ void tr_setup(Engine& e) {
   T.P = P;
   T.uccc = 0;
   T.tot_path = 0;
+  T.dup_run = T.rej_run = 0;
   T.rate_only = false;
   e.solv.cls.rank0_mode = P.get_r0 != 0;
 }

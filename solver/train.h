@@ -127,6 +127,7 @@ struct TrainState {
   // ---- paths found in this step or find ----
   int t_found = 0;
   int tot_path = 0;
+  int dup_run = 0, rej_run = 0;  // duplicate and superset finds the run did not keep
   int uccc = 0;
   std::vector<int64_t> psperm;     // permutation count per path
   std::vector<int> ptarget;        // target candidate per path

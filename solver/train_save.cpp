@@ -104,8 +104,19 @@ int train_save(Engine& e, const uint16_t* truths, int nt, uint32_t flags, uint32
     e.loop.exitflag = 1;
     return 0;
   }
-  // 2. The truths as a new path; a duplicate or a superset is not kept.
-  if (insert_path_busx(e, truths, nullptr, nt, 0, (flags & ~1u) | 0x10002) != 0) return 0;
+  // 2. The truths as a new path; a duplicate or a superset is not kept, only counted.
+  switch (insert_path_busx(e, truths, nullptr, nt, 0, (flags & ~1u) | 0x10002)) {
+    case 0:
+      break;
+    case 1:
+      ++b.g_path_dup;
+      ++T.dup_run;
+      return 0;
+    default:
+      ++b.g_path_rej;
+      ++T.rej_run;
+      return 0;
+  }
   const int n = e.loop.g_pathcount - 1;
   SudPath& p = b.sudpath[n];
   // 3. Solver fields.

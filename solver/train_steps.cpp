@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "control/engine.h"
 #include "io/export.h"
@@ -106,7 +107,20 @@ void fixall_tr(Engine& e, const char* text, uint32_t flags, int final) {
   }
   T.assign_recorded = T.t_assign;
   if (text) std::snprintf(e.solv.cls.classic, CLASSIC_SIZE, "%s", text);
+  // The solve has taken the step's eliminations off the cube already; the
+  // slot keeps the grid as it was before the step, so that stepping back to
+  // it shows the eliminations on the candidates they remove.
+  std::vector<int> took;
+  if (!text && s.pathno >= 0) {
+    const SudPath& p = e.ebuf.sudpath[s.pathno];
+    for (int c = 0; c < NCAND; ++c)
+      if (p.kill[c] == 1 && (e.cube.G99[c] & CUBE_STATE) == CUBE_FALSE) took.push_back(c);
+  }
+  const int slot = e.undo.mud_head;
   push_step(e, s, final);
+  if (e.undo.mud_head > slot)
+    for (int c : took)
+      e.undo.MUDB[slot][c] = static_cast<uint8_t>((e.undo.MUDB[slot][c] & ~CUBE_STATE) | CUBE_LIVE);
   if (T.on_step) T.on_step(s, T.summary.size() > had ? &T.summary.back() : nullptr);
 }
 

@@ -337,6 +337,40 @@ TEST(Evaluate, AutoSolveCountsAndReportsSave) {
   EXPECT_EQ(t->cube.have_solution, 99);
 }
 
+// "*Solve by Backtrack" logs the count and the (first) solution; a unique
+// solution becomes the grid's solution.
+TEST(Evaluate, SolveByBacktrackLogsTheCountAndTheSolution) {
+  const std::string p17 = test::data_lines("17clue-2000.txt", 1)[0];
+  std::string broken = p17;
+  broken[broken.find_first_of('.')] = broken[broken.find_first_not_of('.')];
+  struct Case {
+    std::string puzzle;
+    std::string first_log;
+    int count;
+  };
+  const Case cases[] = {
+      {p17, "Backtrack: 1 solution\n", 1},
+      {std::string(81, '.'), "Backtrack: 99+ solutions, the first:\n", 99},
+  };
+  for (const Case& c : cases) {
+    TestEngine t;
+    load_puzzle(*t, c.puzzle);
+    t.host.logs.clear();
+    testing::internal::CaptureStdout();
+    auto_solve(*t, 100, 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(t->cube.have_solution, c.count);
+    ASSERT_EQ(t.host.logs.size(), 2u) << c.first_log;
+    EXPECT_EQ(t.host.logs[0].first, c.first_log);
+    const std::string sol = t.host.logs[1].first;
+    ASSERT_EQ(sol.size(), 82u);
+    for (int i = 0; i < 81; ++i) {
+      if (c.puzzle[i] != '.') EXPECT_EQ(sol[i], c.puzzle[i]) << i;
+      if (c.count == 1) EXPECT_EQ(t->cube.SOL[i], sol[i] - '0') << i;
+    }
+  }
+}
+
 // ---- singles sweep ----
 
 TEST(Singles, SweepDetectsBrokenSetsAndClearsPeers) {

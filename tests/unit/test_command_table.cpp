@@ -16,6 +16,7 @@
 #include "logic/edit_buffer.h"
 #include "model/singles.h"
 #include "support.h"
+#include "solver/train.h"
 
 namespace kelvo {
 namespace {
@@ -344,6 +345,28 @@ TEST(MenuCommands, PasteStoresTextAndWord) {
   EXPECT_EQ(menu_paste(*te, ID_PASTE_GRID, "new"), MENU_STOPPED);
   EXPECT_EQ(te->paste.pastebuf, "r1c1");  // the buffer is untouched while a search runs
   EXPECT_EQ(te->loop.o_command.load(), 0);
+}
+
+// Find in Grid shows the search labels, and the values under them are the
+// search's own: the paths it found, the candidates they remove, the
+// candidates left; the grid's figures come back with the next normal pass.
+TEST(CommandTable, SearchStatisticsFollowTheirLabels) {
+  Loop l;
+  Engine& e = l.e;
+  e.loop.o_command = O_FIND_IN_GRID;
+  testing::internal::CaptureStdout();
+  l.poll_and_run();
+  testing::internal::GetCapturedStdout();
+  display_stats(e, e.loop.last_stat_type);
+  ASSERT_EQ(e.loop.last_stat_type, 1);
+  EXPECT_STREQ(e.loop.statlineo[6], "Paths");
+  EXPECT_GT(train(e).tot_path, 0);
+  EXPECT_EQ(std::string(e.loop.statlines[6]), std::to_string(train(e).tot_path));
+  EXPECT_NE(std::string(e.loop.statlines[7]), "0") << "eliminations of the found paths";
+  int live = 0;
+  for (uint8_t b : e.cube.G99) live += (b & CUBE_LIVE) != 0;
+  EXPECT_EQ(std::string(e.loop.statlines[9]), std::to_string(live));
+  EXPECT_STREQ(e.loop.statlines[1], "Truth");
 }
 
 }  // namespace

@@ -422,6 +422,18 @@ TEST_F(Explorer, APasteIntoAFullFileIsRefusedWithNothingLost) {
   EXPECT_EQ(names(P("a.sud")), (Names{"a2", "a3"}));
 }
 
+// An empty puzzle file has no puzzle to select: a paste fills it from its
+// start. A file with puzzles still needs the one that marks the place.
+TEST_F(Explorer, APasteFillsAnEmptyFile) {
+  ASSERT_TRUE(explorer_new_file(e, P(""), "empty"));
+  ASSERT_EQ(copy_puz(e, x, P("a.sud"), {1, 2}, false), 2);
+  EXPECT_EQ(paste_puz(e, x, P("empty.sud"), {}, true), 0);
+  EXPECT_EQ(names(P("empty.sud")), (Names{"a1", "a2"}));
+  EXPECT_EQ(paste_puz(e, x, P("b.sud"), {}, true), -1);
+  EXPECT_NE(log().find("Select One Puzzle"), std::string::npos);
+  EXPECT_EQ(names(P("b.sud")), (Names{"b0", "b1"}));
+}
+
 TEST_F(Explorer, SixHundredSelectedCopiesTheFirstFiveHundred) {
   Names many;
   for (int k = 0; k < 600; ++k) many.push_back("m" + std::to_string(k));

@@ -122,6 +122,30 @@ TEST_F(FileCommandTest, ResaveIsRefusedUnlessTheLoadedCaseIsInItsSlot) {
   EXPECT_NE(before, changed);
 }
 
+// Ctrl+S on a puzzle with no case (pasted, made, entered) adds a case; the
+// case loaded before keeps its puzzle.
+TEST_F(FileCommandTest, ResavingANewPuzzleAddsACase) {
+  struct Case {
+    int loaded;
+    int id;
+    int command;
+  };
+  const Case cases[] = {
+      {-1, FILE_RESAVE, FILE_SAVE_NEW},
+      {1, FILE_RESAVE, FILE_RESAVE},
+      {-1, FILE_RESAVE_NOTES, FILE_RESAVE_NOTES},  // refused: it edits the case's own name
+      {-1, FILE_SAVE_SELECTED, FILE_SAVE_SELECTED},
+  };
+  for (const Case& c : cases) {
+    te->files.case_number = c.loaded;
+    EXPECT_EQ(save_command_for(*te, c.id), c.command) << c.loaded << " " << c.id;
+  }
+  te->files.case_number = -1;
+  EXPECT_EQ(file_save(*te, save_command_for(*te, FILE_RESAVE), "new"), 3);
+  EXPECT_EQ(names(), (Names{"case 0", "case 1", "case 2", "new"}));
+  EXPECT_EQ(te->files.case_number, 3);
+}
+
 TEST_F(FileCommandTest, UrlResaveKeepsTheNameAndFlagsOnlyWebAddresses) {
   struct Case {
     std::string url;

@@ -280,6 +280,7 @@ TEST(MakerLoop, MakesAndSolvesUntilStopped) {
   // A fixed seed: with the clock's, the first puzzle may take more polls than the stop allows.
   e.maker.start_seed = 7;
   e.stop.stop_after = 20000;
+  e.files.case_number = 1;
   testing::internal::CaptureStdout();
   maker_solver_loop(e);
   testing::internal::GetCapturedStdout();
@@ -296,6 +297,26 @@ TEST(MakerLoop, MakesAndSolvesUntilStopped) {
   EXPECT_TRUE(unique(e, giv));
   EXPECT_EQ(e.loop.exitflag.load(), 1);
   EXPECT_FALSE(e.maker.running);
+  EXPECT_EQ(e.files.case_number, -1) << "the made puzzle is a new one";
+}
+
+// A made puzzle is new: it replaces the loaded case only in the buffer, so a
+// later resave can't write it over that case.
+TEST(MakerRun, AMadePuzzleIsNotTheLoadedCase) {
+  TestEngine t;
+  Engine& e = *t;
+  g_script = {0};
+  g_next = 0;
+  e.maker.rate = scripted;
+  e.maker.start_seed = 5;
+  e.files.case_number = e.files.csel_number = 1;
+  testing::internal::CaptureStdout();
+  make_new_game(e);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(e.files.case_number, -1);
+  uint8_t giv[81];
+  maker_givens(e, giv);
+  EXPECT_TRUE(unique(e, giv));
 }
 
 }  // namespace
