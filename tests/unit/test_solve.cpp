@@ -201,7 +201,9 @@ TEST(Solve, TheEndOfASolveIsAValueWithItsName) {
   const Case cases[] = {
       {"solved", kLocked, false, TR_SOLVED, "solved"},
       {"no solution", "11" + std::string(79, '.'), false, TR_NOSOLUTION, "no unique solution"},
-      {"no unique solution", std::string(81, '.'), false, TR_NOSOLUTION, "no unique solution"},
+      // Many solutions: the solve aims at the first, but the empty grid's 729
+      // candidates are more than the searches take.
+      {"empty grid", std::string(81, '.'), false, TR_TOOMANY, "too many candidates"},
       {"more than 320 open candidates", kSinglesOnly, true, TR_TOOMANY, "too many candidates"},
   };
   for (const Case& c : cases) {
