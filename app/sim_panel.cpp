@@ -114,6 +114,7 @@ SimPanel::SimPanel(wxWindow* parent, Engine& e, const wxFont& font, int32_t back
   m_log_queue.reserve(kLogLines);
   SetHelpText("The main display area");
 
+  Bind(wxEVT_SIZE, &SimPanel::OnSize, this);
   Bind(CB_EVT_XDRAW, &SimPanel::OnXDraw, this);
   Bind(CB_EVT_EDRAW, &SimPanel::OnEDraw, this);
   Bind(CB_EVT_LSTAT, &SimPanel::OnLStat, this);
@@ -200,7 +201,24 @@ void SimPanel::SP_SudDraw() {
   std::memcpy(img.GetData(), m_pixels.data(), static_cast<size_t>(OBUF_W) * (OBUF_H - 1) * 3);
   m_frame_bmp = wxBitmap(img);
   wxClientDC dc(this);
-  dc.DrawBitmap(m_frame_bmp, m_shown.lay.BLITX, m_shown.lay.BLITY);
+  draw_frame(dc);
+}
+
+wxPoint SimPanel::board_shift() const {
+  const wxSize c = GetClientSize();
+  const kelvo::Layout& L = m_shown.lay;
+  return {std::max(0, (c.x - (L.FRAMX - 1)) / 2), std::max(0, (c.y - (L.FRAMY - 100)) / 2)};
+}
+
+void SimPanel::draw_frame(wxDC& dc) {
+  if (!m_frame_bmp.IsOk()) return;
+  const wxPoint s = board_shift();
+  dc.DrawBitmap(m_frame_bmp, m_shown.lay.BLITX + s.x, m_shown.lay.BLITY + s.y);
+}
+
+void SimPanel::OnSize(wxSizeEvent& ev) {
+  ev.Skip();
+  Refresh();  // the board moves with the panel's size
 }
 
 void SimPanel::set_colours(int32_t background) {
@@ -282,7 +300,7 @@ void SimPanel::OnExitRequest(wxThreadEvent&) {
 
 void SimPanel::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (m_frame_bmp.IsOk()) dc.DrawBitmap(m_frame_bmp, m_shown.lay.BLITX, m_shown.lay.BLITY);
+  draw_frame(dc);
   e_.loop.g_redraw = 5;
 }
 
@@ -310,7 +328,8 @@ void SimPanel::OnMouse(wxMouseEvent& ev) {
   const bool press = k == PtrEvent::LeftDown || k == PtrEvent::RightDown ||
                      k == PtrEvent::LeftDClick || k == PtrEvent::RightDClick;
   if (press) SetFocus();
-  const int r = pointer_event(e_, k, ev.GetX(), ev.GetY(), ks,
+  const wxPoint s = board_shift();
+  const int r = pointer_event(e_, k, ev.GetX() - s.x, ev.GetY() - s.y, ks,
                               k == PtrEvent::Wheel ? ev.GetWheelRotation() : 0);
   if (press && !(r & PTR_REDRAW)) e_.loop.g_redraw = 4;
   if (r & PTR_POPUP) SxMenu::CellPop(this, e_, ev.GetPosition());

@@ -48,9 +48,11 @@ void project_candidates(Engine& e) {
 
 }  // namespace
 
+// x, y: how far the pointer is from the point where the view has its default
+// angles; 300 pixels turn the cube by one radian.
 void angles_from_pointer(int x, int y, float& ax, float& ay) {
-  ax = VIEW3D_AX + float(y - 335) / 300.0f;
-  ay = VIEW3D_AY + float(x - 420) / 300.0f;
+  ax = VIEW3D_AX + float(y) / 300.0f;
+  ay = VIEW3D_AY + float(x) / 300.0f;
   ax = std::clamp(ax, -3.1f, 3.1f);
   ay = std::clamp(ay, -3.1f, 3.1f);
 }
@@ -92,7 +94,10 @@ void prepare_scene(Engine& e) {
   CaseSettings& cs = e.cs;
   if (v.cube) {
     if (e.ptr.g_drag) {
-      angles_from_pointer(e.loop.wox, e.loop.woy, cs.anglex, cs.angley);
+      // While the cube follows the pointer, (xfreeze, yfreeze) is the pointer
+      // position of the default angles (set where the following starts).
+      angles_from_pointer(e.loop.wox - e.ptr.xfreeze, e.loop.woy - e.ptr.yfreeze, cs.anglex,
+                          cs.angley);
     } else if (cs.anglex == 0 && cs.angley == 0) {
       cs.anglex = VIEW3D_AX;
       cs.angley = VIEW3D_AY;

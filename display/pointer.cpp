@@ -3,6 +3,7 @@
 #include "display/pointer.h"
 
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -242,6 +243,21 @@ int left_clickup(Engine& e) {
   return PTR_REDRAW;
 }
 
+// The cube starts to follow the pointer from the angles it has now: the
+// pointer's distance from (xfreeze, yfreeze) turns it (prepare_scene), so the
+// reference is placed where the present angles sit. Entering with no angles
+// shows the default view, wherever the double click was.
+void start_following(Engine& e) {
+  CaseSettings& cs = e.cs;
+  if (cs.anglex == 0 && cs.angley == 0) {
+    cs.anglex = VIEW3D_AX;
+    cs.angley = VIEW3D_AY;
+  }
+  e.ptr.xfreeze = e.loop.wox - int(std::lround((cs.angley - VIEW3D_AY) * 300.0f));
+  e.ptr.yfreeze = e.loop.woy - int(std::lround((cs.anglex - VIEW3D_AX) * 300.0f));
+  e.ptr.g_drag = 1;
+}
+
 int right_click(Engine& e) {
   PointerState& p = e.ptr;
   LoopState& L = e.loop;
@@ -254,7 +270,7 @@ int right_click(Engine& e) {
     } else {
       const int dx = L.wox - p.xfreeze, dy = L.woy - p.yfreeze;
       if (dx * dx + dy * dy < 30) {
-        p.g_drag = 1;
+        start_following(e);
         L.g_redraw = 1;
         return PTR_REDRAW;
       }
@@ -268,7 +284,8 @@ int right_dclick(Engine& e) {
   const bool freeze = dfs_u16(e, DFS_DISPLAY) & DISP_FREEZE_3D;
   if (e.cs.board_mode & BOARD_2D) {
     e.cs.board_mode &= ~1;
-    e.ptr.g_drag = freeze ? 0 : 1;
+    e.ptr.g_drag = 0;
+    if (!freeze) start_following(e);
   } else {
     e.cs.board_mode |= 1;
     e.ptr.g_drag = 0;

@@ -295,23 +295,37 @@ TEST_F(CubeView, TwoClicksOnCandidatesInTheCubePlaceTheRowTruth) {
   EXPECT_FALSE(e.cube.cur3d[a]);
 }
 
-TEST_F(CubeView, FollowsThePointerAndFreezesOnTheRightButton) {
+TEST_F(CubeView, FollowsThePointerFromWhereItEntersAndFreezesOnTheRightButton) {
+  // Entered by a double click far beside the board, the cube shows the
+  // default view (no jump to a steep tilt that leaves its top outside the
+  // window); then 300 pixels of pointer movement turn it by one radian.
+  e.cs.board_mode |= BOARD_2D;
+  e.cs.anglex = e.cs.angley = 0;
   render_frame(e);
-  e.ptr.g_drag = 1;
-  e.loop.wox = 420;
-  e.loop.woy = 335;
+  pointer_event(e, PtrEvent::RightDClick, 880, 470, 0);
+  ASSERT_EQ(e.ptr.g_drag.load(), 1);
   render_frame(e);
   EXPECT_FLOAT_EQ(e.cs.anglex, VIEW3D_AX);
   EXPECT_FLOAT_EQ(e.cs.angley, VIEW3D_AY);
-  e.loop.wox = 720;
+  e.loop.wox = 1180;
   render_frame(e);
   EXPECT_NEAR(e.cs.angley, VIEW3D_AY + 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(e.cs.anglex, VIEW3D_AX);
   // Right button: frozen where it is, then the pointer no longer turns it.
-  pointer_event(e, PtrEvent::RightDown, 720, 335, 0);
+  pointer_event(e, PtrEvent::RightDown, 1180, 470, 0);
   EXPECT_EQ(e.ptr.g_drag.load(), 0);
   e.loop.wox = 100;
   render_frame(e);
   EXPECT_NEAR(e.cs.angley, VIEW3D_AY + 1.0f, 1e-5f);
+  // A right click at the freeze point follows again from the same angles.
+  pointer_event(e, PtrEvent::RightDown, 1181, 470, 0);
+  ASSERT_EQ(e.ptr.g_drag.load(), 1);
+  render_frame(e);
+  EXPECT_NEAR(e.cs.angley, VIEW3D_AY + 1.0f, 1e-5f);
+  EXPECT_NEAR(e.cs.anglex, VIEW3D_AX, 1e-5f);
+  e.loop.woy = 470 + 150;
+  render_frame(e);
+  EXPECT_NEAR(e.cs.anglex, VIEW3D_AX + 0.5f, 1e-5f);
 }
 
 TEST_F(CubeView, PerspectiveShrinksTheFarSide) {
