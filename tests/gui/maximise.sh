@@ -1,5 +1,6 @@
 # Maximising fills the screen and keeps the full layout (statistics, slider
-# and log beside the board, the menus' own names); un-maximising gives the
+# and log beside the board, the menus' own names) with the board in the middle
+# of the room beside the statistics; un-maximising gives the
 # window its size back. A window made smaller than the full layout shows the
 # compact one, and the full one again once it is large enough. None of this
 # changes the compact bit kept in kelvo.dfs (display word, bit 0x0800).
@@ -55,6 +56,18 @@ done
 [ "${w%x*}" -ge 1270 ] || fail "maximised window only $w"
 [ "${w#*x}" -ge 900 ] || fail "maximised window only $w"
 wait_layout maximised full
+# The board (with its diagram button and path label) sits in the middle of the
+# room right of the statistics, not small in the top left corner.
+sleep 0.5
+import -window "$WID" "$ART/maximised_board.png"
+read -r bw bh bx by < <(convert "$ART/maximised_board.png" -crop +170+90 +repage -crop -0-30 +repage \
+  -threshold 45% -negate -trim -format '%w %h %X %Y\n' info:)
+read -r ww wh < <(identify -format '%w %h\n' "$ART/maximised_board.png")
+cx=$((170 + ${bx#+} + bw / 2)) cy=$((90 + ${by#+} + bh / 2))
+want_x=$(((170 + ww) / 2)) want_y=$(((90 + wh - 30) / 2))
+echo "maximised ${ww}x$wh: board centre $cx,$cy, room centre $want_x,$want_y"
+[ $((cx > want_x ? cx - want_x : want_x - cx)) -lt 100 ] || fail "board not centred across: $cx, not near $want_x"
+[ $((cy > want_y ? cy - want_y : want_y - cy)) -lt 60 ] || fail "board not centred down: $cy, not near $want_y"
 
 wmctrl -i -r "$WID" -b remove,maximized_vert,maximized_horz
 wait_size "$normal"
