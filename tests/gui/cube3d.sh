@@ -1,9 +1,9 @@
 # The 3D cube and the bars: an X-Wing pasted over its puzzle shows two blue
 # row bars and two orange column bars on the flat grid; a right double click
-# beside the board shows the cube (the picture changes and holds the digit
-# colours), a right click freezes it, a second right double click returns to
-# the flat grid; "Save Grid Image" writes the grid as a PNG into the image
-# directory and its BBCode line into xdump.txt.
+# beside the board shows the cube whole in its default view (the picture
+# changes and holds the digit colours), a right click freezes it, a second
+# right double click returns to the flat grid; "Save Grid Image" writes the
+# grid as a PNG into the image directory and its BBCode line into xdump.txt.
 start_with_puzzle "$XWING_PUZ"
 shot puzzle
 paste_sets "{3R46 3c59}"
@@ -33,6 +33,13 @@ shot cube
 changed=$({ compare -metric AE "$ART/bars2d.png" "$ART/cube.png" null: 2>&1 || true; } | cut -d" " -f1)
 echo "pixels changed by the cube: $changed"
 [ "$changed" -gt 50000 ] || fail "the cube did not appear"
+# Entered beside the board, the cube still shows its default view, whole: the
+# panel's top rows just below the tool row hold only the background.
+import -window "$WID" "$ART/cube_window.png"
+cut=$(convert "$ART/cube_window.png" -crop 700x3+170+56 +repage -fuzz 6% -fill white -opaque "#ECEAD8" \
+  -fill black +opaque white -format '%[fx:round((1-mean)*w*h)]' info:)
+echo "cube pixels in the panel's top rows: $cut"
+[ "$cut" -lt 20 ] || fail "the cube's top is cut off under the tool row ($cut pixels)"
 # Candidates in their digit colours (lit and seen through the glass): many
 # hues of saturated pixels where the flat grid has only the bars' two.
 hues() {
