@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,11 @@ class D_POP : public wxFrame {
   void place();
   void start_run(int32_t word);
   void set_running(bool on);
+  // While a solve runs: the steps recorded since the last tick go under the
+  // list, and the time shown grows.
+  void show_live_steps();
+  // The run is over: the hook is taken off and a solve's end is shown.
+  void end_run();
   // pop_search_update: the solution list, counters and score (engine lock held).
   void pop_search_update();
   void print_solution();
@@ -136,6 +143,16 @@ class D_POP : public wxFrame {
   // What each line of the list shows: a step's slot (>= 0), a path of the
   // current step (-2 - path), or nothing (-1).
   std::vector<int> line_slot_;
+  // Step lines the engine thread hands over during a solve (its step hook),
+  // taken by the timer. Shared with the hook, so it outlives the window.
+  struct LiveSteps {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    int number = 0;  // the last step number given out
+  };
+  std::shared_ptr<LiveSteps> live_;
+  int32_t run_word_ = 0;
+  long solving_at_ = -1;  // where the list's " -- Solving" line starts
   // The saved place of the client area on the screen, and what Move was given.
   wxPoint want_ = wxDefaultPosition, moved_to_ = wxDefaultPosition;
   bool placed_ = false;

@@ -58,14 +58,74 @@ void D_POP::start_run(int32_t word) {
     e_.loop.exitflag = 1;  // "Stop ..": the run ends at its next poll
     return;
   }
+  ran_ = true;
+  set_running(true);
   {
     std::lock_guard<std::mutex> hold(e_.lock);
     solver_settings_clamp(e_.solv.set);
+    // Each step of a solve reaches the list as it is recorded.
+    int numbered = 0;
+    for (const SolverStep& s : solver_steps(e_))
+      if (!(s.text[0] == 0 && s.size == 0)) ++numbered;
+    live_ = std::make_shared<LiveSteps>();
+    live_->number = numbered;
+    const bool notation = e_.solv.set.t_opts & SO_NOTATION;
+    set_step_hook(e_, [live = live_, notation](const SolverStep& s, const StepSummary*) {
+      if (s.text[0] == 0 && s.size == 0) return;  // the empty step where a solve starts
+      std::lock_guard<std::mutex> g(live->mutex);
+      std::string line = format("%2d [%d.%d](r%d) ", ++live->number, s.size, s.npaths, s.state);
+      line += s.text;
+      if (s.kill[0] && std::string(s.kill) != " ") line += std::string(" => ") + s.kill;
+      if (notation && s.fig[0] && std::string(s.fig) != " ") line += std::string("\n      ") + s.fig;
+      live->lines.push_back(line + "\n");
+    });
+    shown_tops_ = -1;
+    pop_search_update();  // the list so far, under it " -- Solving"
+    run_word_ = word;
     e_.loop.o_command = word;
   }
-  ran_ = true;
   watch_.Start();
-  set_running(true);
+}
+
+void D_POP::show_live_steps() {
+  if (!live_) return;
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> g(live_->mutex);
+    lines.swap(live_->lines);
+  }
+  const long ms = watch_.Time();
+  time_->SetLabel(wxString::Format("Time: %.1fs", ms / 1000.0));
+  if (lines.empty() || solving_at_ < 0) return;
+  list_->Freeze();
+  list_->Remove(solving_at_, list_->GetLastPosition());
+  list_->SetDefaultStyle(wxTextAttr(kPlain));
+  for (const std::string& l : lines) {
+    list_->AppendText(wxString::FromUTF8(l));
+    for (char ch : l)
+      if (ch == '\n') line_slot_.push_back(-1);
+  }
+  solving_at_ = list_->GetLastPosition();
+  list_->SetDefaultStyle(wxTextAttr(kOther));
+  list_->AppendText(" -- Solving\n");
+  list_->SetDefaultStyle(wxTextAttr(kPlain));
+  list_->Thaw();
+  list_->ShowPosition(list_->GetLastPosition());
+}
+
+void D_POP::end_run() {
+  set_step_hook(e_, nullptr);
+  live_.reset();
+  solving_at_ = -1;
+  if (run_word_ != O_SOLVE_PUZZLE) return;
+  run_word_ = 0;
+  // Why the solve ended, under the list and in the log.
+  const char* why = solve_end_text(last_solve_end(e_));
+  list_->SetDefaultStyle(wxTextAttr(kOther));
+  list_->AppendText(wxString::Format(" -- Solve ended: %s\n", why));
+  list_->SetDefaultStyle(wxTextAttr(kPlain));
+  line_slot_.push_back(-1);
+  sim_logf(e_, LOG_INFO, "Solve ended: %s\n", why);
 }
 
 void D_POP::on_find(wxCommandEvent&) { start_run(O_FIND_IN_GRID); }
@@ -149,6 +209,7 @@ void D_POP::on_timer(wxTimerEvent&) {
   LoopState& L = e_.loop;
   if (running_) {
     // Posted and not taken yet, or taken and still running: the lock is busy.
+    show_live_steps();
     if (L.o_command.load() & (O_FIND_IN_GRID | O_SOLVE_PUZZLE)) return;
     std::unique_lock<std::mutex> hold(e_.lock, std::try_to_lock);
     if (!hold.owns_lock() || e_.solv.train_running) return;
@@ -158,6 +219,7 @@ void D_POP::on_timer(wxTimerEvent&) {
                                : wxString::Format("Time: %.2fms", static_cast<double>(ms)));
     shown_tops_ = -1;
     pop_search_update();
+    end_run();
     hold.unlock();
     set_running(false);
     return;
@@ -257,7 +319,9 @@ void D_POP::pop_search_update() {
   if (u.mud_head >= static_cast<int>(steps.size())) {
     caret = list_->GetLastPosition();
     what = -1;
-    if (npaths > 1 || (npaths == 1 && e_.ebuf.sudpath[0].nsets > 0)) {
+    if (running_) {
+      // The run's steps and " -- Solving" follow.
+    } else if (npaths > 1 || (npaths == 1 && e_.ebuf.sudpath[0].nsets > 0)) {
       add_paths();
       add(" -- Find/Apply/Solve?\n", kOther);
     } else {
@@ -265,7 +329,11 @@ void D_POP::pop_search_update() {
     }
   }
   what = -1;
-  if (running_) add(" -- Solving\n", kOther);
+  solving_at_ = -1;
+  if (running_) {
+    solving_at_ = list_->GetLastPosition();
+    add(" -- Solving\n", kOther);
+  }
   list_->SetDefaultStyle(wxTextAttr(kPlain));
   list_->Thaw();
   list_->SetInsertionPoint(caret);

@@ -3,6 +3,8 @@
 # (their searches run on the search pool); while it runs the button reads
 # "Stop ..", afterwards the list ends on the solution and the print lists
 # steps of more than ten truths. The solve's own start step shows as "----".
+# The list grows step by step while the solve runs, and the log says why
+# the solve ended.
 PUZ="3.......2.1..8..7...6...4.......7...8...1.3.....9.5.8...4.......53.7..1.2.......6"
 start_with_puzzle "$PUZ"
 
@@ -26,6 +28,22 @@ solve_button idle
 click_in 380 238
 solve_button running
 differs idle_button.png running_button.png || fail "the solve button does not read Stop while solving"
+# The list while solving: steps come in before the solve ends.
+list_now() {
+  import -window "$SWID" "$ART/$1_all.png"
+  convert "$ART/$1_all.png" -crop 470x486+10+256 +repage "$ART/$1.png"
+}
+sleep 1
+list_now list_early
+grown=0
+for _ in $(seq 1 20); do
+  sleep 1
+  solve_button check
+  differs check_button.png running_button.png && break  # ended meanwhile
+  list_now list_later
+  if differs list_early.png list_later.png; then grown=1; break; fi
+done
+[ "$grown" = 1 ] || { shot list_not_growing; fail "the list did not grow while solving"; }
 # Wait (up to 100 s on a loaded machine) for the button to come back.
 done_=0
 deadline=$((SECONDS + 100))
@@ -39,6 +57,7 @@ done
 [ "$done_" = 1 ] || { shot still_running; fail "the tough solve did not end in 100 s"; }
 sleep 0.5
 import -window "$SWID" "$ART/solved.png"
+wait_stdout "log| Solve ended: solved" || { shot no_end; fail "the end of the solve was not told"; }
 
 rm -f "$KHOME/xdump.txt"
 xdotool mousemove --window "$SWID" 95 12 click 1
