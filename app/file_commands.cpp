@@ -42,7 +42,8 @@ void save_command(SimFrame& frame, Engine& e, int id) {
     text = ask ? p.text : std::string(e.files.last_case_name);
   }
   if (refusal) {
-    wxMessageBox(refusal, "Resave This Puzzle", wxOK, &frame);
+    // The refusal box keeps the title the program has always given it.
+    wxMessageBox(refusal, "Delete Puzzle", wxOK, &frame);
     return;
   }
   if (ask) {
