@@ -36,10 +36,10 @@ sleep 0.5
 # ... and paste it into the empty file.
 paste_here copied
 for _ in $(seq 1 25); do
-  [ "$(cases "$KHOME/puzzle/empty.sud")" = "1   Moderate, 22 clues|<new case 2>|" ] && break
+  [ "$(cases "$KHOME/puzzle/empty.sud")" = "1   Hard, 22 clues|<new case 2>|" ] && break
   sleep 0.2
 done
-[ "$(cases "$KHOME/puzzle/empty.sud")" = "1   Moderate, 22 clues|<new case 2>|" ] ||
+[ "$(cases "$KHOME/puzzle/empty.sud")" = "1   Hard, 22 clues|<new case 2>|" ] ||
   { shot no_paste; fail "empty.sud after the paste: $(cases "$KHOME/puzzle/empty.sud")"; }
 sleep 0.5
 shot pasted
