@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -205,6 +206,10 @@ void SimPanel::SP_SudDraw() {
 }
 
 wxPoint SimPanel::board_shift() const {
+  // Only a maximised window moves the board: at any other size the panel
+  // keeps the layout's places (which scripts and habits click at).
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<SimPanel*>(this)));
+  if (!top || !top->IsMaximized()) return {0, 0};
   const wxSize c = GetClientSize();
   const kelvo::Layout& L = m_shown.lay;
   return {std::max(0, (c.x - (L.FRAMX - 1)) / 2), std::max(0, (c.y - (L.FRAMY - 100)) / 2)};

@@ -55,8 +55,8 @@ class SimPanel : public wxPanel {
   void OnChar(wxKeyEvent& ev);
   void OnSlider(wxCommandEvent& ev);
   void OnSize(wxSizeEvent& ev);
-  // How far the frame image sits from its layout place: a panel larger than
-  // the layout (a maximised window) keeps the board in the middle.
+  // How far the frame image sits from its layout place: a maximised window
+  // keeps the board in the middle of the room it has.
   wxPoint board_shift() const;
   void draw_frame(wxDC& dc);
   // A Shift+wheel turn that would load another puzzle asks first about unsaved changes.
