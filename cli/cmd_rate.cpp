@@ -119,7 +119,7 @@ int cmd_rate(RateArgs& a) {
 }
 
 const CliCommand reg{"rate", "PUZZLE|FILE|- [--format tsv|jsonl] [--threads N] [--shard K/N] [--progress|--quiet]",
-                     "rate every puzzle line: the puzzle, a tab and its rating", rate_options, cmd_rate};
+                     "rate every puzzle line: the puzzle, a tab and its rating (or - and why it has none)", rate_options, cmd_rate};
 
 }  // namespace
 
