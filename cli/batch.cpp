@@ -223,7 +223,10 @@ int run_batch(const char* cmd, BatchSource source, int64_t total, const BatchOpt
   } else {
     auto s = std::make_shared<Shared>();
     s->source = std::move(source);
-    s->window = static_cast<size_t>(std::max(64, 16 * threads));
+    // Lines in flight: enough that one slow puzzle does not stall the other
+    // workers on quick ones (64 lines held 2 threads to 1.6x on 17-clue lists;
+    // 1024 gives 1.96x), still a bounded few hundred KiB for puzzle lines.
+    s->window = static_cast<size_t>(std::max(1024, 256 * threads));
     std::vector<std::unique_ptr<BatchWorker>> workers;
     for (int t = 0; t < threads; ++t) {
       workers.push_back(make());
